@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/file_system.h"
+
+namespace sumvane {
+
+// Files are read in pieces of this many bytes, one sequential pass.
+inline constexpr std::size_t ReadBufferSize = 65521;  // 0xFFF1
+
+enum class ReadOutcome {
+  Complete,      // read to its end: the value is the file's CRC-32
+  CouldNotOpen,  // the value is 0
+  ReadFailed,    // a read failed after the open: reading stopped there, the value is 0
+};
+
+// Puts the CRC-32 of the whole content of the file at `path` into `crc`. A file that could
+// not be read to its end gets 0, the same value as an empty file; the outcome tells them
+// apart. The reading ends at the first read that delivers nothing, so size is no limit.
+// The caller tests the path for existence first; this does not.
+ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc);
+
+}  // namespace sumvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/output_lines.h"
+#include "core/string_list.h"
+#include "platform/file_system.h"
+
+namespace sumvane {
+
+// Follows every checksum; the updater fills in the file's local version there.
+inline constexpr std::u16string_view LocalVersionPlaceholder = u"={LOCALVERSION?}";
+
+// The part of `path` after its last separator; the whole path where there is none.
+std::u16string_view FileNameOf(PathView path, std::u16string_view separators = FileNameSeparators);
+
+// "891568578={LOCALVERSION?}": the value in ASCII decimal digits, whatever the locale.
+std::u16string ChecksumLine(std::uint32_t crc);
+
+// The three lines of one file's block: "[name]", the checksum line, an empty line.
+void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc);
+
+// What a report run did besides its blocks.
+struct ReportRun {
+  std::size_t blocks = 0;
+  std::vector<Path> passedOver;  // no longer an existing file: no block
+  std::vector<Path> unreadable;  // a block with 0, which is not the file's checksum
+};
+
+// Appends one block for every entry of `fileList`, in its order, that still names an existing
+// file; each block is one batch of changes, shown as soon as its file is done.
+ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out);
+
+}  // namespace sumvane

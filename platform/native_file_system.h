@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace sumvane {
+
+// The operating system's own files: Win32 on Windows, POSIX elsewhere. Stateless.
+class NativeFileSystem final : public FileSystem {
+ public:
+  // Windows: an existing entry that is not a folder; a link counts when it can be opened
+  // for reading (or is only held by another process), and a file whose attributes cannot
+  // be read, as when another process holds it locked, counts when a directory search finds it.
+  // POSIX: a regular file, links followed. FIFOs, sockets and devices are passed over like
+  // folders, because reading them can block forever or never end.
+  bool IsExistingFile(PathView path) const override;
+  Handle OpenForReading(PathView path) override;
+  std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override;
+  void Close(Handle file) override;
+};
+
+}  // namespace sumvane

@@ -1,0 +1,45 @@
+#include "platform/native_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/utf.h"
+
+namespace sumvane {
+
+bool NativeFileSystem::IsExistingFile(PathView path) const {
+  struct stat info;
+  return ::stat(Utf16ToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
+  // Non-blocking only for the open itself: a path swapped for a FIFO after the existence test
+  // must not hang here, and is refused below like any other file that is not regular.
+  const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return NoHandle;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return NoHandle;
+  }
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return fd;
+}
+
+std::ptrdiff_t NativeFileSystem::Read(Handle file, std::span<std::uint8_t> buffer) {
+  for (;;) {
+    const ssize_t n = ::read(static_cast<int>(file), buffer.data(), buffer.size());
+    if (n >= 0) return n;
+    if (errno != EINTR) return ReadFailed;
+  }
+}
+
+void NativeFileSystem::Close(Handle file) {
+  ::close(static_cast<int>(file));
+}
+
+}  // namespace sumvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/path.h"
+
+namespace sumvane {
+
+// A path the Win32 file calls accept at any length. Below MAX_PATH that is the path itself;
+// from MAX_PATH on, its extended-length form (\\?\C:\... or \\?\UNC\server\share\...),
+// made from the full path so that "." and ".." still mean what they meant.
+class Win32PathArgument {
+ public:
+  explicit Win32PathArgument(PathView path);
+  const wchar_t* c_str() const { return text_.c_str(); }
+
+ private:
+  std::wstring text_;
+};
+
+}  // namespace sumvane

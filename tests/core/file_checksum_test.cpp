@@ -1,0 +1,94 @@
+#include "core/file_checksum.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "platform/native_file_system.h"
+#include "support/fake_file_system.h"
+#include "support/temp_folder.h"
+
+namespace sumvane {
+namespace {
+
+std::uint32_t Zlib(std::string_view bytes) {
+  return static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0),
+                                          reinterpret_cast<const Bytef*>(bytes.data()),
+                                          static_cast<uInt>(bytes.size())));
+}
+
+std::string AsText(const std::vector<std::uint8_t>& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(ComputeFileCRC32, RealFilesGetTheirStandardChecksum) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  const struct {
+    std::u16string name;
+    std::string content;
+  } cases[] = {
+      {u"empty.bin", ""},
+      {u"abc.txt", "abc"},
+      {u"three-reads.bin", AsText(testing::RandomBytes(3 * ReadBufferSize, 1))},
+      {u"one-over.bin", AsText(testing::RandomBytes(3 * ReadBufferSize + 1, 2))},
+      {u"Árvíztűrő tükörfúrógép ĳ 日本語 😀.txt", "non-ASCII name"},
+  };
+  for (const auto& c : cases) {
+    std::uint32_t crc = 12345;
+    EXPECT_EQ(ComputeFileCRC32(fs, folder.Write(c.name, c.content), crc), ReadOutcome::Complete);
+    EXPECT_EQ(crc, Zlib(c.content)) << c.content.size() << " bytes";
+  }
+  std::uint32_t crc;
+  ComputeFileCRC32(fs, folder.PathOf(u"abc.txt"), crc);
+  EXPECT_EQ(crc, 891568578u);
+}
+
+TEST(ComputeFileCRC32, ASizeThatIsAMultipleOfTheBufferEndsWithOneEmptyRead) {
+  testing::FakeFileSystem fs;
+  const std::string content = AsText(testing::RandomBytes(2 * ReadBufferSize, 5));
+  fs.Add(u"f", content);
+  std::uint32_t crc;
+  EXPECT_EQ(ComputeFileCRC32(fs, u"f", crc), ReadOutcome::Complete);
+  EXPECT_EQ(crc, Zlib(content));
+  EXPECT_EQ(fs.readCalls, 3);
+  EXPECT_EQ(fs.OpenHandles(), 0u);
+}
+
+TEST(ComputeFileCRC32, AFileThatCannotBeOpenedGetsZeroAndTheNextIsUnaffected) {
+  testing::FakeFileSystem fs;
+  fs.Add(u"locked", "content").opens = false;
+  fs.Add(u"next", "abc");
+  std::uint32_t crc = 1;
+  EXPECT_EQ(ComputeFileCRC32(fs, u"locked", crc), ReadOutcome::CouldNotOpen);
+  EXPECT_EQ(crc, 0u);
+  EXPECT_EQ(ComputeFileCRC32(fs, u"missing", crc), ReadOutcome::CouldNotOpen);
+  EXPECT_EQ(crc, 0u);
+  EXPECT_EQ(ComputeFileCRC32(fs, u"next", crc), ReadOutcome::Complete);
+  EXPECT_EQ(crc, 891568578u);
+}
+
+TEST(ComputeFileCRC32, AReadThatFailsEndsTheFileAtOnceWithZero) {
+  for (const int goodReads : {0, 1, 2}) {
+    testing::FakeFileSystem fs;
+    fs.Add(u"failing", AsText(testing::RandomBytes(5 * ReadBufferSize, 9))).readsBeforeFailure =
+        goodReads;
+    std::uint32_t crc = 1;
+    EXPECT_EQ(ComputeFileCRC32(fs, u"failing", crc), ReadOutcome::ReadFailed);
+    EXPECT_EQ(crc, 0u);
+    EXPECT_EQ(fs.readCalls, goodReads + 1) << "a failed read must not be repeated";
+    EXPECT_EQ(fs.OpenHandles(), 0u) << "the file must be closed";
+  }
+}
+
+TEST(ComputeFileCRC32, AFileThatGrowsWhileReadIsReadToTheFirstEmptyRead) {
+  testing::FakeFileSystem fs;
+  auto& file = fs.Add(u"growing", AsText(testing::RandomBytes(ReadBufferSize + 10, 4)));
+  file.growth = "appended meanwhile";
+  const std::string whole = file.content + file.growth;
+  std::uint32_t crc;
+  EXPECT_EQ(ComputeFileCRC32(fs, u"growing", crc), ReadOutcome::Complete);
+  EXPECT_EQ(crc, Zlib(whole));
+}
+
+}  // namespace
+}  // namespace sumvane

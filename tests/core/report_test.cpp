@@ -1,0 +1,122 @@
+#include "core/report.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "core/file_list.h"
+#include "platform/native_file_system.h"
+#include "support/fake_file_system.h"
+#include "support/temp_folder.h"
+
+namespace sumvane {
+namespace {
+
+// A folder in the platform's own spelling, so that file names come out as on that platform.
+Path InFolder(std::u16string_view name) {
+  return (FileNameSeparators.front() == u'/' ? Path(u"/d/") : Path(u"C:\\d\\")) + Path(name);
+}
+
+StringList NormalList(std::initializer_list<Path> paths) {
+  StringList list;
+  for (const auto& p : paths) list.Add(p);
+  NormalizeFileList(list);
+  return list;
+}
+
+TEST(FileNameOf, TakesWhatFollowsTheLastSeparator) {
+  const struct {
+    std::u16string path;
+    std::u16string name;
+  } cases[] = {
+      {u"C:\\Data\\abc.txt", u"abc.txt"},
+      {u"C:abc.txt", u"abc.txt"},
+      {u"\\\\server\\share\\x\\y.bin", u"y.bin"},
+      {u"plain.txt", u"plain.txt"},
+      {u"C:\\folder\\", u""},
+      {u"C:\\a/b.txt", u"a/b.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNameOf(c.path, u"\\:"), c.name) << c.path.size();
+  EXPECT_EQ(FileNameOf(u"/home/u/d.txt", u"/"), u"d.txt");
+}
+
+TEST(ChecksumLine, IsPlainAsciiDecimalWithThePlaceholder) {
+  EXPECT_EQ(ChecksumLine(0), u"0={LOCALVERSION?}");
+  EXPECT_EQ(ChecksumLine(891568578), u"891568578={LOCALVERSION?}");
+  EXPECT_EQ(ChecksumLine(0xFFFFFFFF), u"4294967295={LOCALVERSION?}");
+  EXPECT_EQ(LocalVersionPlaceholder.size(), 16u);
+}
+
+TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
+  testing::FakeFileSystem fs;
+  fs.Add(InFolder(u"b.txt"), "b");
+  fs.Add(InFolder(u"A.txt"), "abc");
+  fs.Add(InFolder(u"c.txt"), "");
+  TextOutputLines out;
+  const ReportRun run = ProcessFileList(
+      NormalList({InFolder(u"c.txt"), InFolder(u"b.txt"), InFolder(u"A.txt")}), fs, out);
+  const auto b = std::to_string(crc32(0, reinterpret_cast<const Bytef*>("b"), 1));
+  EXPECT_EQ(out.Text(),
+            u"[A.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n"
+            u"[b.txt]\r\n" +
+                std::u16string(b.begin(), b.end()) +
+                u"={LOCALVERSION?}\r\n\r\n"
+                u"[c.txt]\r\n0={LOCALVERSION?}\r\n\r\n");
+  EXPECT_EQ(run.blocks, 3u);
+  EXPECT_EQ(out.UpdatesBegun(), 3);
+  EXPECT_EQ(out.UpdatesEnded(), 3);
+  EXPECT_TRUE(run.unreadable.empty());
+}
+
+TEST(ProcessFileList, AnEmptyListLeavesTheTextAsItWas) {
+  testing::FakeFileSystem fs;
+  TextOutputLines out(u"kept");
+  ProcessFileList(StringList(), fs, out);
+  EXPECT_EQ(out.Text(), u"kept");
+  EXPECT_EQ(out.UpdatesBegun(), 0);
+}
+
+TEST(ProcessFileList, AppendsBelowWhatIsThereAndRepeatsBlocksOnASecondRun) {
+  testing::FakeFileSystem fs;
+  fs.Add(InFolder(u"abc.txt"), "abc");
+  const StringList list = NormalList({InFolder(u"abc.txt")});
+  TextOutputLines out(u"my notes");
+  ProcessFileList(list, fs, out);
+  ProcessFileList(list, fs, out);
+  // Text left without a line break takes the first block's empty line as its own end.
+  EXPECT_EQ(out.Text(),
+            u"my notes\r\n[abc.txt]\r\n891568578={LOCALVERSION?}\r\n"
+            u"[abc.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n");
+}
+
+TEST(ProcessFileList, PassesOverVanishedFilesAndNamesTheUnreadable) {
+  testing::FakeFileSystem fs;
+  fs.Add(InFolder(u"a.txt"), "abc");
+  fs.Add(InFolder(u"gone.txt"), "x");
+  fs.Add(InFolder(u"locked.txt"), "x").opens = false;
+  fs.Add(InFolder(u"failing.txt"), "x").readsBeforeFailure = 0;
+  const StringList list = NormalList({InFolder(u"a.txt"), InFolder(u"gone.txt"),
+                                      InFolder(u"locked.txt"), InFolder(u"failing.txt")});
+  fs.Remove(InFolder(u"gone.txt"));  // deleted between intake and run
+  TextOutputLines out;
+  const ReportRun run = ProcessFileList(list, fs, out);
+  EXPECT_EQ(out.Text(),
+            u"[a.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n"
+            u"[failing.txt]\r\n0={LOCALVERSION?}\r\n\r\n"
+            u"[locked.txt]\r\n0={LOCALVERSION?}\r\n\r\n");
+  EXPECT_EQ(run.passedOver, (std::vector<Path>{InFolder(u"gone.txt")}));
+  EXPECT_EQ(run.unreadable, (std::vector<Path>{InFolder(u"failing.txt"), InFolder(u"locked.txt")}));
+}
+
+TEST(ProcessFileList, RealFilesFoldersAndNonAsciiNames) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  const Path name = folder.Write(u"Ünïcödé ñame 日本.txt", "abc");
+  std::filesystem::create_directory(folder.Root() / "a folder");
+  const StringList list = NormalList({name, folder.PathOf(u"a folder"), folder.PathOf(u"none")});
+  TextOutputLines out;
+  ProcessFileList(list, fs, out);
+  EXPECT_EQ(out.Text(), u"[Ünïcödé ñame 日本.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace sumvane

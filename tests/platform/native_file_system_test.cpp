@@ -1,0 +1,155 @@
+#include "platform/native_file_system.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "core/file_checksum.h"
+#include "support/temp_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+namespace sumvane {
+namespace {
+
+TEST(NativeFileSystem, OnlyExistingFilesPassTheExistenceTest) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  std::filesystem::create_directory(folder.Root() / "sub");
+  EXPECT_TRUE(fs.IsExistingFile(folder.Write(u"file.txt", "x")));
+  EXPECT_TRUE(fs.IsExistingFile(folder.Write(u"empty", "")));
+  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"sub")));
+  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"missing.txt")));
+  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"missing\\deeper\\x.txt")));
+  EXPECT_FALSE(fs.IsExistingFile(u""));
+}
+
+#ifdef _WIN32
+
+// A handle that lets nobody else read the file, as another program holding it might.
+class ExclusiveHandle {
+ public:
+  explicit ExclusiveHandle(const Path& path)
+      : handle_(CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, 0,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~ExclusiveHandle() { CloseHandle(handle_); }
+  ExclusiveHandle(const ExclusiveHandle&) = delete;
+  ExclusiveHandle& operator=(const ExclusiveHandle&) = delete;
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+TEST(NativeFileSystem, AFileHeldWithoutReadSharingGetsZeroAndTheNextItsValue) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  const Path held = folder.Write(u"held.bin", "held");
+  const Path next = folder.Write(u"next.txt", "abc");
+  ExclusiveHandle holder(held);
+  ASSERT_TRUE(holder.IsOpen());
+  EXPECT_TRUE(fs.IsExistingFile(held));
+  std::uint32_t crc = 1;
+  EXPECT_EQ(ComputeFileCRC32(fs, held, crc), ReadOutcome::CouldNotOpen);
+  EXPECT_EQ(crc, 0u);
+  EXPECT_EQ(ComputeFileCRC32(fs, next, crc), ReadOutcome::Complete);
+  EXPECT_EQ(crc, 891568578u);
+}
+
+TEST(NativeFileSystem, PathsOfMaxPathAndBeyondAreReadWhole) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  std::wstring path = LR"(\\?\)" + folder.Root().wstring();
+  while (path.size() < 320) {
+    path += L"\\" + std::wstring(60, L'd');
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+  }
+  path += L"\\abc.txt";
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written;
+  WriteFile(file, "abc", 3, &written, nullptr);
+  CloseHandle(file);
+
+  const std::wstring delivered = path.substr(4);  // as the shell hands it over
+  const Path asDelivered(delivered.begin(), delivered.end());
+  ASSERT_GE(asDelivered.size(), 260u);
+  EXPECT_TRUE(fs.IsExistingFile(asDelivered));
+  std::uint32_t crc = 0;
+  EXPECT_EQ(ComputeFileCRC32(fs, asDelivered, crc), ReadOutcome::Complete);
+  EXPECT_EQ(crc, 891568578u);
+  EXPECT_FALSE(fs.IsExistingFile(asDelivered + u".missing"));
+}
+
+#else
+
+TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  const Path target = folder.Write(u"target.txt", "abc");
+  std::filesystem::create_directory(folder.Root() / "sub");
+  std::filesystem::create_symlink(folder.Root() / "target.txt", folder.Root() / "to-file");
+  std::filesystem::create_directory_symlink(folder.Root() / "sub", folder.Root() / "to-folder");
+  std::filesystem::create_symlink(folder.Root() / "missing", folder.Root() / "dangling");
+  const std::string fifo = (folder.Root() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketPath = (folder.Root() / "sock").string();
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  EXPECT_TRUE(fs.IsExistingFile(folder.PathOf(u"to-file")));
+  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"to-folder")));
+  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"dangling")));
+  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"fifo")));
+  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"sock")));
+  EXPECT_FALSE(fs.IsExistingFile(u"/dev/null"));
+  EXPECT_FALSE(fs.IsExistingFile(u"/dev/zero"));
+  // Swapped in after the existence test, a FIFO must not hang the open.
+  std::uint32_t crc = 1;
+  EXPECT_EQ(ComputeFileCRC32(fs, folder.PathOf(u"fifo"), crc), ReadOutcome::CouldNotOpen);
+  EXPECT_EQ(ComputeFileCRC32(fs, u"/dev/zero", crc), ReadOutcome::CouldNotOpen);
+  close(sock);
+}
+
+TEST(NativeFileSystem, ASparseFileOver4GiBIsReadToItsEnd) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  const std::string tail = "the end, past four gibibytes";
+  const std::uint64_t size = (std::uint64_t{1} << 32) + 4096 + tail.size();
+  const Path path = folder.Write(u"sparse.bin", "");
+  {
+    std::FILE* f = std::fopen((folder.Root() / "sparse.bin").c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fseeko(f, static_cast<off_t>(size - tail.size()), SEEK_SET), 0);
+    std::fwrite(tail.data(), 1, tail.size(), f);
+    std::fclose(f);
+  }
+  uLong expected = crc32(0, nullptr, 0);
+  const std::vector<Bytef> zeros(1 << 20);
+  for (std::uint64_t left = size - tail.size(); left > 0;) {
+    const auto n = static_cast<uInt>(std::min<std::uint64_t>(left, zeros.size()));
+    expected = crc32(expected, zeros.data(), n);
+    left -= n;
+  }
+  expected =
+      crc32(expected, reinterpret_cast<const Bytef*>(tail.data()), static_cast<uInt>(tail.size()));
+
+  std::uint32_t crc = 0;
+  EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
+  EXPECT_EQ(crc, static_cast<std::uint32_t>(expected));
+}
+
+#endif
+
+}  // namespace
+}  // namespace sumvane

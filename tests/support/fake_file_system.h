@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace sumvane::testing {
+
+// Files held in memory, with the faults that real files cannot show on demand.
+class FakeFileSystem final : public FileSystem {
+ public:
+  struct File {
+    std::string content;
+    bool opens = true;
+    // After this many successful reads every further read fails.
+    std::optional<int> readsBeforeFailure;
+    // Content appended after the first read, as by a writer working alongside.
+    std::string growth;
+  };
+
+  File& Add(const Path& path, std::string content) {
+    File& file = files_[path] = File{};
+    file.content = std::move(content);
+    return file;
+  }
+  void Remove(const Path& path) { files_.erase(path); }
+
+  bool IsExistingFile(PathView path) const override { return files_.contains(Path(path)); }
+
+  Handle OpenForReading(PathView path) override {
+    const auto found = files_.find(Path(path));
+    if (found == files_.end() || !found->second.opens) return NoHandle;
+    ++openCount;
+    open_[nextHandle_] = {&found->second, 0, 0};
+    return nextHandle_++;
+  }
+
+  std::ptrdiff_t Read(Handle handle, std::span<std::uint8_t> buffer) override {
+    Reader& reader = open_.at(handle);
+    File& file = *reader.file;
+    ++readCalls;
+    if (file.readsBeforeFailure && reader.reads >= *file.readsBeforeFailure) return ReadFailed;
+    ++reader.reads;
+    const std::size_t n = std::min(buffer.size(), file.content.size() - reader.position);
+    std::memcpy(buffer.data(), file.content.data() + reader.position, n);
+    reader.position += n;
+    if (reader.reads == 1) file.content += std::exchange(file.growth, {});
+    return static_cast<std::ptrdiff_t>(n);
+  }
+
+  void Close(Handle handle) override { open_.erase(handle); }
+
+  std::size_t OpenHandles() const { return open_.size(); }
+  int openCount = 0;
+  int readCalls = 0;
+
+ private:
+  struct Reader {
+    File* file;
+    std::size_t position;
+    int reads;
+  };
+  std::map<Path, File> files_;
+  std::map<Handle, Reader> open_;
+  Handle nextHandle_ = 100;
+};
+
+}  // namespace sumvane::testing
