@@ -6,7 +6,8 @@
 
 namespace sumvane {
 
-ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc) {
+ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc,
+                             RunProgress* progress) {
   crc = 0;
   OpenFile file(fs, path);
   if (!file.IsOpen()) return ReadOutcome::CouldNotOpen;
@@ -19,6 +20,7 @@ ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc) 
     // Never retried: a failing device would otherwise hold the window forever.
     if (delivered < 0) return ReadOutcome::ReadFailed;
     value = Crc32Update(value, std::span(buffer).first(static_cast<std::size_t>(delivered)));
+    if (progress) progress->BytesRead(static_cast<std::size_t>(delivered));
   }
   crc = ~value;
   return ReadOutcome::Complete;

@@ -27,22 +27,24 @@ void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc) {
   out.Append(u"");
 }
 
-ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out) {
+ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out,
+                          RunProgress* progress) {
   ReportRun run;
   const std::size_t count = fileList.Count();
   for (std::size_t i = 0; i < count; ++i) {
     const Path& path = fileList[i];
     if (!fs.IsExistingFile(path)) {
       run.passedOver.push_back(path);
-      continue;
-    }
-    std::uint32_t crc;
-    if (ComputeFileCRC32(fs, path, crc) != ReadOutcome::Complete) run.unreadable.push_back(path);
-    {
+    } else {
+      std::uint32_t crc;
+      if (ComputeFileCRC32(fs, path, crc, progress) != ReadOutcome::Complete) {
+        run.unreadable.push_back(path);
+      }
       OutputBatch batch(out);
       AppendReportBlock(out, path, crc);
+      ++run.blocks;
     }
-    ++run.blocks;
+    if (progress) progress->EntryDone();
   }
   return run;
 }

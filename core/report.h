@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/output_lines.h"
+#include "core/run_progress.h"
 #include "core/string_list.h"
 #include "platform/file_system.h"
 
@@ -31,7 +32,9 @@ struct ReportRun {
 };
 
 // Appends one block for every entry of `fileList`, in its order, that still names an existing
-// file; each block is one batch of changes, shown as soon as its file is done.
-ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out);
+// file; each block is one batch of changes, shown as soon as its file is done. `progress`, when
+// given, hears of every read and every entry.
+ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out,
+                          RunProgress* progress = nullptr);
 
 }  // namespace sumvane

@@ -1,0 +1,14 @@
+#include <vector>
+
+#include "cli/standard_stream.h"
+#include "cli/sumvane_cli.h"
+#include "platform/utf.h"
+
+// Arguments are bytes; the lossless UTF-16 form gives every one of them back unchanged.
+int main(int argc, char** argv) {
+  std::vector<sumvane::Path> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(sumvane::Utf8ToUtf16(argv[i]));
+  sumvane::StandardStream out(sumvane::StandardStream::Which::Output);
+  sumvane::StandardStream err(sumvane::StandardStream::Which::Error);
+  return sumvane::RunSumvaneCli(arguments, out, err);
+}

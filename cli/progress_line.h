@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "cli/text_sink.h"
+#include "core/run_progress.h"
+
+namespace sumvane {
+
+// A line on a terminal that shows how far a long run has come: files done of all, and the
+// reading speed. It appears once the run has taken a second, so that short runs stay quiet,
+// is redrawn a few times a second, and is wiped by Hide (before other text goes to the same
+// terminal) and at the end.
+class ProgressLine final : public RunProgress {
+ public:
+  using Clock = std::chrono::steady_clock;
+  ProgressLine(TextSink& terminal, std::size_t entries, Clock::time_point start = Clock::now());
+  ~ProgressLine() override { Hide(); }
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  void BytesRead(std::size_t count) override;
+  void EntryDone() override;
+  // Wipes the line; the next tick draws it again.
+  void Hide();
+
+  // Draws the line when it is due at `now`.
+  void Tick(Clock::time_point now);
+
+ private:
+  TextSink& terminal_;
+  std::size_t entries_;
+  std::size_t entriesDone_ = 0;
+  std::uint64_t bytes_ = 0;
+  Clock::time_point start_;
+  Clock::time_point lastDrawn_;
+  std::size_t shownWidth_ = 0;
+};
+
+}  // namespace sumvane

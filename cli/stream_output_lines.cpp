@@ -1,0 +1,41 @@
+#include "cli/stream_output_lines.h"
+
+#include "platform/utf.h"
+
+namespace sumvane {
+namespace {
+
+constexpr std::size_t GatheredBytes = 64 * 1024;
+constexpr auto GatheredTime = std::chrono::milliseconds(100);
+
+}  // namespace
+
+StreamOutputLines::StreamOutputLines(TextSink& stream, std::string_view lineEnd,
+                                     ProgressLine* progress)
+    : stream_(stream),
+      lineEnd_(lineEnd),
+      progress_(progress),
+      lastFlush_(std::chrono::steady_clock::now()) {}
+
+void StreamOutputLines::Append(std::u16string_view line) {
+  pending_.append(Utf16ToUtf8(line)).append(lineEnd_);
+}
+
+void StreamOutputLines::EndUpdate() {
+  if (stream_.IsTerminal() || pending_.size() >= GatheredBytes ||
+      std::chrono::steady_clock::now() - lastFlush_ >= GatheredTime) {
+    Flush();
+  }
+}
+
+bool StreamOutputLines::Flush() {
+  if (!pending_.empty()) {
+    if (progress_ && stream_.IsTerminal()) progress_->Hide();
+    if (!stream_.Write(pending_)) failed_ = true;
+    pending_.clear();
+  }
+  lastFlush_ = std::chrono::steady_clock::now();
+  return !failed_;
+}
+
+}  // namespace sumvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "cli/progress_line.h"
+#include "cli/text_sink.h"
+#include "core/output_lines.h"
+
+namespace sumvane {
+
+// The report's lines written to a stream as UTF-8, each followed by `lineEnd`. The stream starts
+// empty, so every line is simply followed by its end. Blocks are gathered and written in large
+// pieces, since one write per file would cost more than reading a small file; a terminal gets
+// every block at once, and a pipe at least every tenth of a second.
+class StreamOutputLines final : public OutputLines {
+ public:
+  StreamOutputLines(TextSink& stream, std::string_view lineEnd, ProgressLine* progress = nullptr);
+  ~StreamOutputLines() override { Flush(); }
+  StreamOutputLines(const StreamOutputLines&) = delete;
+  StreamOutputLines& operator=(const StreamOutputLines&) = delete;
+
+  void Append(std::u16string_view line) override;
+  void BeginUpdate() override {}
+  void EndUpdate() override;
+
+  // Writes what is gathered; false once any write has failed.
+  bool Flush();
+
+ private:
+  TextSink& stream_;
+  std::string lineEnd_;
+  ProgressLine* progress_;  // shares the terminal: wiped before a block goes there
+  std::string pending_;
+  std::chrono::steady_clock::time_point lastFlush_;
+  bool failed_ = false;
+};
+
+}  // namespace sumvane

@@ -1,0 +1,66 @@
+#include "cli/sumvane_cli.h"
+
+#include <memory>
+#include <string>
+
+#include "cli/argument_paths.h"
+#include "cli/command_line.h"
+#include "cli/progress_line.h"
+#include "cli/stream_output_lines.h"
+#include "core/report.h"
+#include "core/string_list.h"
+#include "platform/native_file_system.h"
+#include "platform/utf.h"
+
+namespace sumvane {
+namespace {
+
+#ifdef _WIN32
+constexpr bool CrlfByDefault = true;
+#else
+constexpr bool CrlfByDefault = false;
+#endif
+
+void Tell(TextSink& err, std::string_view what, PathView path) {
+  err.Write("sumvane-cli: " + std::string(what) + ": " + Utf16ToUtf8(path) + "\n");
+}
+
+}  // namespace
+
+int RunSumvaneCli(std::span<const Path> arguments, TextSink& out, TextSink& err) {
+  const CommandLine line = ParseCommandLine(arguments);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      out.Write(UsageText());
+      return 0;
+    case CommandLine::Action::Version:
+      out.Write("sumvane-cli " SUMVANE_VERSION "\n");
+      return 0;
+    case CommandLine::Action::UsageError:
+      err.Write("sumvane-cli: " + line.error + "\n\n" + UsageText());
+      return 2;
+    case CommandLine::Action::Report:
+      break;
+  }
+
+  StringList fileList;
+  fileList.BeginUpdate();
+  for (const Path& path : line.paths) fileList.Add(FullPathOf(path));
+  fileList.EndUpdate();
+  NormalizeArgumentList(fileList);
+
+  std::unique_ptr<ProgressLine> progress;
+  if (err.IsTerminal()) progress = std::make_unique<ProgressLine>(err, fileList.Count());
+  NativeFileSystem fs;
+  StreamOutputLines report(out, line.crlf || CrlfByDefault ? "\r\n" : "\n", progress.get());
+  const ReportRun run = ProcessFileList(fileList, fs, report, progress.get());
+  const bool written = report.Flush();
+  progress.reset();
+
+  for (const Path& path : run.passedOver) Tell(err, "passed over, not a file", path);
+  for (const Path& path : run.unreadable) Tell(err, "could not read, shown as 0", path);
+  if (!written) err.Write("sumvane-cli: could not write the output\n");
+  return run.unreadable.empty() && written ? 0 : 1;
+}
+
+}  // namespace sumvane

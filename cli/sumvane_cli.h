@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+
+#include "cli/text_sink.h"
+#include "platform/path.h"
+
+namespace sumvane {
+
+// The whole program after the platform's entry point: reads the arguments, writes the blocks
+// to `out` and the paths it passed over or could not read to `err`. Returns the exit status:
+// 0 when every file was read, 1 when one could not be read or `out` refused the text,
+// 2 for wrong arguments.
+int RunSumvaneCli(std::span<const Path> arguments, TextSink& out, TextSink& err);
+
+}  // namespace sumvane
