@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/run_program.h"
+#include "support/temp_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace sumvane {
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view NativeLineEnd = "\r\n";
+#else
+constexpr std::string_view NativeLineEnd = "\n";
+#endif
+
+std::string Utf8(std::u16string_view text) {
+  const std::u8string bytes = std::filesystem::path(text).u8string();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Bytes(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Real files in a fresh folder, and the program run with that folder as its current one.
+class SumvaneCli : public ::testing::Test {
+ protected:
+  SumvaneCli() {
+    for (const auto& [name, content] : std::map<std::u16string, std::string>{
+             {u"A.txt", "abc"},
+             {u"b.txt", Bytes(testing::RandomBytes(1000, 1))},
+             {u"c.txt", ""},
+             {u"Ünïcödé 日本.txt", Bytes(testing::RandomBytes(2 * 65521, 2))},
+             {u"sub/deep.bin", Bytes(testing::RandomBytes(70000, 3))},
+             {u"-dash.txt", "dash"}}) {
+      Add(name, content);
+    }
+  }
+
+  void Add(std::u16string_view name, const std::string& content) {
+    folder_.Write(name, content);
+    contents_[std::filesystem::path(name).filename().u16string()] = content;
+  }
+
+  Path In(std::u16string_view name) const { return folder_.PathOf(name); }
+
+  testing::ProgramResult Run(const std::vector<Path>& arguments) const {
+    return testing::RunProgram(testing::BesideThisProgram(SUMVANE_CLI_FROM_TESTS), arguments,
+                               folder_.Root());
+  }
+
+  // The blocks of the named files, worked out here with zlib.
+  std::string Blocks(const std::vector<std::u16string>& names,
+                     std::string_view lineEnd = NativeLineEnd) const {
+    std::string text;
+    for (const auto& name : names) {
+      const std::string& content = contents_.at(name);
+      const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(content.data()),
+                              static_cast<uInt>(content.size()));
+      text.append("[").append(Utf8(name)).append("]").append(lineEnd);
+      text.append(std::to_string(crc)).append("={LOCALVERSION?}").append(lineEnd).append(lineEnd);
+    }
+    return text;
+  }
+
+  testing::TempFolder folder_;
+  std::map<std::u16string, std::string> contents_;
+};
+
+TEST_F(SumvaneCli, PrintsTheBlocksSortedOnceEachAndNamesWhatItPassedOver) {
+  const struct {
+    std::vector<Path> arguments;
+    std::vector<std::u16string> blocks;
+    std::vector<Path> passedOver;
+    std::string_view lineEnd = NativeLineEnd;
+  } cases[] = {
+      {{In(u"c.txt"), In(u"b.txt"), In(u"A.txt")}, {u"A.txt", u"b.txt", u"c.txt"}, {}},
+      {{In(u"A.txt"), In(u"sub"), In(u"nothing.txt")},
+       {u"A.txt"},
+       {In(u"sub"), In(u"nothing.txt")}},
+      // Relative paths are made full from the current folder, so repeats are seen as such.
+      {{u"sub/deep.bin", u"./A.txt", u"A.txt", In(u"A.txt"), u"nothing.txt"},
+       {u"A.txt", u"deep.bin"},
+       {In(u"nothing.txt")}},
+      {{folder_.Root().generic_u16string() + u"/sub/deep.bin"}, {u"deep.bin"}, {}},
+      {{In(u"Ünïcödé 日本.txt"), In(u"A.txt")}, {u"A.txt", u"Ünïcödé 日本.txt"}, {}},
+      {{u"--", u"-dash.txt", u"--crlf"}, {u"-dash.txt"}, {In(u"--crlf")}},
+      {{u"--crlf", In(u"A.txt")}, {u"A.txt"}, {}, "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.arguments.front()));
+    const auto result = Run(c.arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, Blocks(c.blocks, c.lineEnd));
+    for (const Path& path : c.passedOver) {
+      EXPECT_NE(result.err.find(Utf8(path) + "\n"), std::string::npos) << result.err;
+    }
+    if (c.passedOver.empty()) {
+      EXPECT_EQ(result.err, "");
+    }
+  }
+}
+
+TEST_F(SumvaneCli, WrongArgumentsPrintTheUsageAndNothingOnStandardOutput) {
+  const std::vector<Path> cases[] = {{}, {u"--"}, {u"--bogus", In(u"A.txt")}, {u"-x"}};
+  for (const auto& arguments : cases) {
+    const auto result = Run(arguments);
+    EXPECT_EQ(result.status, 2) << arguments.size();
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Usage: sumvane-cli"), std::string::npos);
+  }
+  const auto help = Run({u"--help", In(u"A.txt")});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: sumvane-cli")) << help.out;
+  const auto version = Run({u"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("sumvane-cli 1.")) << version.out;
+}
+
+#ifdef _WIN32
+
+TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreOneFile) {
+  const auto result = Run({In(u"a.TXT"), In(u"A.txt"), In(u"b.txt")});
+  EXPECT_EQ(result.status, 0);
+  const std::string rest = Blocks({u"b.txt"});
+  EXPECT_TRUE(result.out == Blocks({u"A.txt"}) + rest ||
+              result.out == Blocks({u"A.txt"}).replace(1, 5, "a.TXT") + rest)
+      << result.out;
+}
+
+TEST_F(SumvaneCli, AFileHeldWithoutReadSharingGetsZeroAndStatusOne) {
+  const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(In(u"b.txt").c_str()),
+                                  GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const auto result = Run({In(u"b.txt"), In(u"A.txt")});
+  CloseHandle(held);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, Blocks({u"A.txt"}) + "[b.txt]\r\n0={LOCALVERSION?}\r\n\r\n");
+  EXPECT_NE(result.err.find(Utf8(In(u"b.txt")) + "\n"), std::string::npos) << result.err;
+}
+
+#else
+
+TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreTwoFilesInTheCaseBlindOrder) {
+  Add(u"Twin.txt", "upper");
+  Add(u"twin.txt", "lower");
+  const auto result = Run({In(u"twin.txt"), In(u"zz-missing"), In(u"Twin.txt"), In(u"b.txt")});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, Blocks({u"b.txt", u"Twin.txt", u"twin.txt"}));
+}
+
+TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOne) {
+  // Reading a process's own memory from address 0 fails: a file that opens but cannot be read,
+  // even for root.
+  const auto result = Run({u"/proc/self/mem", In(u"A.txt")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "[mem]\n0={LOCALVERSION?}\n\n" + Blocks({u"A.txt"}));
+  EXPECT_NE(result.err.find("/proc/self/mem\n"), std::string::npos) << result.err;
+}
+
+#endif
+
+}  // namespace
+}  // namespace sumvane

@@ -1,0 +1,35 @@
+#include "core/file_list_case_twins.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace sumvane {
+namespace {
+
+TEST(NormalizeFileListKeepingCaseTwins, OrdersCaseBlindKeepsTwinsAndDropsOnlyRepeats) {
+  const struct {
+    std::vector<const char16_t*> in;
+    std::vector<Path> out;
+  } cases[] = {
+      {{}, {}},
+      {{u"/d/b.txt", u"/d/A.txt", u"/d/c.txt"}, {u"/d/A.txt", u"/d/b.txt", u"/d/c.txt"}},
+      // Twins sit together in the case-blind order, the smaller exact text first.
+      {{u"/d/readme", u"/d/b", u"/d/README", u"/d/Readme"},
+       {u"/d/b", u"/d/README", u"/d/Readme", u"/d/readme"}},
+      {{u"/d/x", u"/d/X", u"/d/x", u"/d/a", u"/d/X"}, {u"/d/a", u"/d/X", u"/d/x"}},
+      {{u"/d/üNÏ", u"/d/a", u"/d/Ünï"}, {u"/d/a", u"/d/Ünï", u"/d/üNÏ"}},
+  };
+  for (const auto& c : cases) {
+    StringList list;
+    for (const auto* e : c.in) list.Add(e);
+    NormalizeFileListKeepingCaseTwins(list);
+    std::vector<Path> entries;
+    for (std::size_t i = 0; i < list.Count(); ++i) entries.push_back(list[i]);
+    EXPECT_EQ(entries, c.out) << c.in.size();
+    EXPECT_FALSE(list.Sorted());
+  }
+}
+
+}  // namespace
+}  // namespace sumvane
