@@ -45,7 +45,7 @@ int RunSumvaneCli(std::span<const Path> arguments, TextSink& out, TextSink& err)
 
   StringList fileList;
   fileList.BeginUpdate();
-  for (const Path& path : line.paths) fileList.Add(FullPathOf(path));
+  for (Path& path : FullPathsOf(line.paths)) fileList.Add(std::move(path));
   fileList.EndUpdate();
   NormalizeArgumentList(fileList);
 

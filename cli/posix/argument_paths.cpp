@@ -1,19 +1,21 @@
 #include "cli/argument_paths.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "core/file_list_case_twins.h"
 #include "platform/utf.h"
 
 namespace sumvane {
 
-Path FullPathOf(PathView argument) {
+namespace {
+
+// `argument` made full from `currentFolder`; left as it is where that is unknown.
+Path FullPathOf(PathView argument, const std::optional<Path>& currentFolder) {
   Path joined;
   if (!argument.starts_with(u'/')) {
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (error) return Path(argument);
-    joined = Utf8ToUtf16(current.native()) + u'/';
+    if (!currentFolder) return Path(argument);
+    joined = *currentFolder + u'/';
   }
   joined.append(argument);
 
@@ -29,6 +31,20 @@ Path FullPathOf(PathView argument) {
   }
   // "file.txt/" names nothing, and must not turn into "file.txt".
   if (full.empty() || mustBeFolder) full.push_back(u'/');
+  return full;
+}
+
+}  // namespace
+
+std::vector<Path> FullPathsOf(std::span<const Path> arguments) {
+  // Asked once: the system call costs as much as checksumming a small file.
+  std::optional<Path> currentFolder;
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  if (!error) currentFolder = Utf8ToUtf16(current.native());
+  std::vector<Path> full;
+  full.reserve(arguments.size());
+  for (const Path& argument : arguments) full.push_back(FullPathOf(argument, currentFolder));
   return full;
 }
 

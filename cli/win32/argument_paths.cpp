@@ -6,6 +6,8 @@
 
 namespace sumvane {
 
+namespace {
+
 Path FullPathOf(PathView argument) {
   const Path terminated(argument);
   const auto* wide = reinterpret_cast<const wchar_t*>(terminated.c_str());
@@ -15,6 +17,15 @@ Path FullPathOf(PathView argument) {
   // A name the system cannot make full, such as an empty one, stays as it was and names nothing.
   if (length == 0 || length >= full.size()) return terminated;
   full.resize(length);
+  return full;
+}
+
+}  // namespace
+
+std::vector<Path> FullPathsOf(std::span<const Path> arguments) {
+  std::vector<Path> full;
+  full.reserve(arguments.size());
+  for (const Path& argument : arguments) full.push_back(FullPathOf(argument));
   return full;
 }
 

@@ -9,6 +9,11 @@
 #include "platform/utf.h"
 
 namespace sumvane {
+namespace {
+
+constexpr off_t LargeFileBytes = 1 << 20;
+
+}  // namespace
 
 bool NativeFileSystem::IsExistingFile(PathView path) const {
   struct stat info;
@@ -21,12 +26,14 @@ FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
   const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return NoHandle;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  // F_SETFL 0 clears O_NONBLOCK in one call: none of the other flags it sets was asked for.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
     ::close(fd);
     return NoHandle;
   }
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // Longer read-ahead pays only where there is more to read than the default window; for a
+  // small file the call would cost more than it saves.
+  if (info.st_size > LargeFileBytes) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return fd;
 }
 
