@@ -16,8 +16,14 @@ void NormalizeFileListKeepingCaseTwins(StringList& list) {
   std::vector<Path> entries;
   entries.reserve(list.Count());
   for (std::size_t i = 0; i < list.Count(); ++i) entries.push_back(list[i]);
-  std::sort(entries.begin(), entries.end(),
-            [](const Path& a, const Path& b) { return CompareTextCaseBlindThenExact(a, b) < 0; });
+  const auto less = [](const Path& a, const Path& b) {
+    return CompareTextCaseBlindThenExact(a, b) < 0;
+  };
+  // Names from a folder listing often come in this order already: checking costs n comparisons,
+  // sorting n log n, and each comparison folds the letter case of both texts.
+  if (!std::is_sorted(entries.begin(), entries.end(), less)) {
+    std::sort(entries.begin(), entries.end(), less);
+  }
   entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
 
   list.SetSorted(false);
