@@ -4,12 +4,12 @@
 
 namespace sumvane {
 
-CommandLine ParseCommandLine(std::span<const Path> arguments) {
+CommandLine ParseCommandLine(std::vector<Path> arguments) {
   CommandLine line;
   bool optionsEnded = false;
-  for (const Path& argument : arguments) {
+  for (Path& argument : arguments) {
     if (optionsEnded || argument.size() < 2 || argument[0] != u'-') {
-      line.paths.push_back(argument);
+      line.paths.push_back(std::move(argument));
     } else if (argument == u"--") {
       optionsEnded = true;
     } else if (argument == u"--help") {

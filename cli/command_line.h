@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@ struct CommandLine {
   std::string error;        // for UsageError: what was wrong, in UTF-8
 };
 
-CommandLine ParseCommandLine(std::span<const Path> arguments);
+CommandLine ParseCommandLine(std::vector<Path> arguments);
 
 // The text of --help, each line ended by LF.
 std::string UsageText();

@@ -27,8 +27,8 @@ void Tell(TextSink& err, std::string_view what, PathView path) {
 
 }  // namespace
 
-int RunSumvaneCli(std::span<const Path> arguments, TextSink& out, TextSink& err) {
-  const CommandLine line = ParseCommandLine(arguments);
+int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
+  CommandLine line = ParseCommandLine(std::move(arguments));
   switch (line.action) {
     case CommandLine::Action::Help:
       out.Write(UsageText());
@@ -43,11 +43,8 @@ int RunSumvaneCli(std::span<const Path> arguments, TextSink& out, TextSink& err)
       break;
   }
 
-  StringList fileList;
-  fileList.BeginUpdate();
-  for (Path& path : FullPathsOf(line.paths)) fileList.Add(std::move(path));
-  fileList.EndUpdate();
-  NormalizeArgumentList(fileList);
+  MakeFullPaths(line.paths);
+  const StringList fileList = NormalFileListOf(std::move(line.paths));
 
   std::unique_ptr<ProgressLine> progress;
   if (err.IsTerminal()) progress = std::make_unique<ProgressLine>(err, fileList.Count());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include <vector>
 
 #include "cli/text_sink.h"
 #include "platform/path.h"
@@ -11,6 +11,6 @@ namespace sumvane {
 // to `out` and the paths it passed over or could not read to `err`. Returns the exit status:
 // 0 when every file was read, 1 when one could not be read or `out` refused the text,
 // 2 for wrong arguments.
-int RunSumvaneCli(std::span<const Path> arguments, TextSink& out, TextSink& err);
+int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err);
 
 }  // namespace sumvane

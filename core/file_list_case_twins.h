@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/string_list.h"
+#include <vector>
+
+#include "platform/path.h"
 
 namespace sumvane {
 
@@ -11,7 +13,6 @@ int CompareTextCaseBlindThenExact(PathView a, PathView b);
 // The normal form for file systems where letter case tells files apart, as on Linux: the same
 // case-blind order as NormalizeFileList, but two paths that differ only in letter case both
 // stay, the one with the smaller exact text first; only a path given twice is dropped.
-// The list comes out plain, in that order.
-void NormalizeFileListKeepingCaseTwins(StringList& list);
+void NormalizeKeepingCaseTwins(std::vector<Path>& paths);
 
 }  // namespace sumvane

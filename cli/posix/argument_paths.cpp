@@ -36,20 +36,20 @@ Path FullPathOf(PathView argument, const std::optional<Path>& currentFolder) {
 
 }  // namespace
 
-std::vector<Path> FullPathsOf(std::span<const Path> arguments) {
+void MakeFullPaths(std::vector<Path>& paths) {
   // Asked once: the system call costs as much as checksumming a small file.
   std::optional<Path> currentFolder;
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
   if (!error) currentFolder = Utf8ToUtf16(current.native());
-  std::vector<Path> full;
-  full.reserve(arguments.size());
-  for (const Path& argument : arguments) full.push_back(FullPathOf(argument, currentFolder));
-  return full;
+  for (Path& path : paths) path = FullPathOf(path, currentFolder);
 }
 
-void NormalizeArgumentList(StringList& list) {
-  NormalizeFileListKeepingCaseTwins(list);
+StringList NormalFileListOf(std::vector<Path> paths) {
+  NormalizeKeepingCaseTwins(paths);
+  StringList list;
+  for (Path& path : paths) list.Add(std::move(path));
+  return list;
 }
 
 }  // namespace sumvane

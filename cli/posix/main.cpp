@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "cli/standard_stream.h"
@@ -10,5 +11,5 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments.push_back(sumvane::Utf8ToUtf16(argv[i]));
   sumvane::StandardStream out(sumvane::StandardStream::Which::Output);
   sumvane::StandardStream err(sumvane::StandardStream::Which::Error);
-  return sumvane::RunSumvaneCli(arguments, out, err);
+  return sumvane::RunSumvaneCli(std::move(arguments), out, err);
 }

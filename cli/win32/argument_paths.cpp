@@ -22,15 +22,15 @@ Path FullPathOf(PathView argument) {
 
 }  // namespace
 
-std::vector<Path> FullPathsOf(std::span<const Path> arguments) {
-  std::vector<Path> full;
-  full.reserve(arguments.size());
-  for (const Path& argument : arguments) full.push_back(FullPathOf(argument));
-  return full;
+void MakeFullPaths(std::vector<Path>& paths) {
+  for (Path& path : paths) path = FullPathOf(path);
 }
 
-void NormalizeArgumentList(StringList& list) {
+StringList NormalFileListOf(std::vector<Path> paths) {
+  StringList list;
+  for (Path& path : paths) list.Add(std::move(path));
   NormalizeFileList(list);
+  return list;
 }
 
 }  // namespace sumvane

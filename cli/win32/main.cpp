@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "cli/standard_stream.h"
@@ -11,5 +12,5 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 1; i < argc; ++i) arguments.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
   sumvane::StandardStream out(sumvane::StandardStream::Which::Output);
   sumvane::StandardStream err(sumvane::StandardStream::Which::Error);
-  return sumvane::RunSumvaneCli(arguments, out, err);
+  return sumvane::RunSumvaneCli(std::move(arguments), out, err);
 }

@@ -7,9 +7,9 @@
 namespace sumvane {
 namespace {
 
-TEST(NormalizeFileListKeepingCaseTwins, OrdersCaseBlindKeepsTwinsAndDropsOnlyRepeats) {
+TEST(NormalizeKeepingCaseTwins, OrdersCaseBlindKeepsTwinsAndDropsOnlyRepeats) {
   const struct {
-    std::vector<const char16_t*> in;
+    std::vector<Path> in;
     std::vector<Path> out;
   } cases[] = {
       {{}, {}},
@@ -21,13 +21,9 @@ TEST(NormalizeFileListKeepingCaseTwins, OrdersCaseBlindKeepsTwinsAndDropsOnlyRep
       {{u"/d/üNÏ", u"/d/a", u"/d/Ünï"}, {u"/d/a", u"/d/Ünï", u"/d/üNÏ"}},
   };
   for (const auto& c : cases) {
-    StringList list;
-    for (const auto* e : c.in) list.Add(e);
-    NormalizeFileListKeepingCaseTwins(list);
-    std::vector<Path> entries;
-    for (std::size_t i = 0; i < list.Count(); ++i) entries.push_back(list[i]);
-    EXPECT_EQ(entries, c.out) << c.in.size();
-    EXPECT_FALSE(list.Sorted());
+    std::vector<Path> paths = c.in;
+    NormalizeKeepingCaseTwins(paths);
+    EXPECT_EQ(paths, c.out) << c.in.size();
   }
 }
 
