@@ -157,13 +157,16 @@ TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreTwoFilesInTheCaseBlindOrder) {
   EXPECT_EQ(result.out, Blocks({u"b.txt", u"Twin.txt", u"twin.txt"}));
 }
 
-TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOne) {
+TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOneAndDevicesArePassedOver) {
   // Reading a process's own memory from address 0 fails: a file that opens but cannot be read,
   // even for root.
-  const auto result = Run({u"/proc/self/mem", In(u"A.txt")});
+  const auto result = Run({u"/proc/self/mem", In(u"A.txt"), u"/dev/null"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "[mem]\n0={LOCALVERSION?}\n\n" + Blocks({u"A.txt"}));
-  EXPECT_NE(result.err.find("/proc/self/mem\n"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("could not read, shown as 0: /proc/self/mem\n"), std::string::npos)
+      << result.err;
+  // A device is not a regular file: passed over, as reading it need never end.
+  EXPECT_NE(result.err.find("passed over, not a file: /dev/null\n"), std::string::npos);
 }
 
 #endif
