@@ -49,10 +49,14 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
   std::unique_ptr<ProgressLine> progress;
   if (err.IsTerminal()) progress = std::make_unique<ProgressLine>(err, fileList.Count());
   NativeFileSystem fs;
-  StreamOutputLines report(out, line.crlf || CrlfByDefault ? "\r\n" : "\n", progress.get());
-  const ReportRun run = ProcessFileList(fileList, fs, report, progress.get());
-  const bool written = report.Flush();
-  progress.reset();
+  ReportRun run;
+  bool written;
+  {
+    StreamOutputLines report(out, line.crlf || CrlfByDefault ? "\r\n" : "\n", progress.get());
+    run = ProcessFileList(fileList, fs, report, progress.get());
+    written = report.Flush();
+  }
+  progress.reset();  // wipes the line before the messages below
 
   for (const Path& path : run.passedOver) Tell(err, "passed over, not a file", path);
   for (const Path& path : run.unreadable) Tell(err, "could not read, shown as 0", path);
