@@ -18,9 +18,9 @@ SUMVANE_TARGET_CLMUL std::uint32_t Crc32UpdatePclmul(std::uint32_t value,
   std::size_t left = bytes.size();
 
   // The running value enters as the first 32 message bits.
-  __m128i lanes[4];
-  for (int i = 0; i < 4; ++i) lanes[i] = crc32_clmul::Load128(p + 16 * i);
-  lanes[0] = _mm_xor_si128(lanes[0], _mm_cvtsi32_si128(static_cast<int>(value)));
+  const __m128i start = _mm_cvtsi32_si128(static_cast<int>(value));
+  __m128i lanes[4] = {_mm_xor_si128(crc32_clmul::Load128(p), start), crc32_clmul::Load128(p + 16),
+                      crc32_clmul::Load128(p + 32), crc32_clmul::Load128(p + 48)};
   p += 64;
   left -= 64;
 

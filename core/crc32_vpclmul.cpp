@@ -46,10 +46,9 @@ SUMVANE_TARGET_VPCLMUL std::uint32_t Crc32UpdateVpclmul512(std::uint32_t value,
   std::size_t left = bytes.size();
 
   // The running value enters as the first 32 message bits.
-  __m512i lanes[4];
-  for (int i = 0; i < 4; ++i) lanes[i] = Load512(p + 64 * i);
-  lanes[0] = _mm512_xor_si512(lanes[0],
-                              _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(value))));
+  const __m512i start = _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(value)));
+  __m512i lanes[4] = {_mm512_xor_si512(Load512(p), start), Load512(p + 64), Load512(p + 128),
+                      Load512(p + 192)};
   p += 256;
   left -= 256;
 
