@@ -31,9 +31,9 @@ hyperfine --warmup 3 --runs "$runs" --export-json "$json" \
 
 /usr/bin/python3 -c '
 import json, sys
-r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
-dd, crc = r["dd"], r["ComputeFileCRC32"]
-print(f"median: ComputeFileCRC32 {crc[\"median\"]*1e3:.1f} ms, dd {dd[\"median\"]*1e3:.1f} ms, "
-      f"ratio {crc[\"median\"] / dd[\"median\"]:.3f}")
-print(f"best:   ComputeFileCRC32 {crc[\"min\"]*1e3:.1f} ms, dd {dd[\"min\"]*1e3:.1f} ms, "
-      f"ratio {crc[\"min\"] / dd[\"min\"]:.3f}")' "$json"
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+dd, crc = results["dd"], results["ComputeFileCRC32"]
+for statistic in ("median", "min"):
+    print("%-6s ComputeFileCRC32 %.1f ms, dd %.1f ms, ratio %.3f" % (
+        statistic, crc[statistic] * 1e3, dd[statistic] * 1e3, crc[statistic] / dd[statistic]))
+' "$json"

@@ -11,8 +11,8 @@ namespace sumvane {
 // bytes at a time; the last 0..15 bytes go through the table after the reduction.
 SUMVANE_TARGET_CLMUL std::uint32_t Crc32UpdatePclmul(std::uint32_t value,
                                                      std::span<const std::uint8_t> bytes) {
-  // Four registers need 64 bytes to start with, and the fixed cost of the final reduction
-  // is about that of 64 table steps.
+  // Four registers need 64 bytes to start with; shorter input goes through the tables,
+  // where the fixed cost of the final reduction would weigh most anyway.
   if (bytes.size() < 64) return Crc32UpdateSlicing16(value, bytes);
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
