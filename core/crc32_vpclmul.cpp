@@ -47,21 +47,21 @@ SUMVANE_TARGET_VPCLMUL std::uint32_t Crc32UpdateVpclmul512(std::uint32_t value,
 
   // The running value enters as the first 32 message bits.
   const __m512i start = _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(value)));
-  __m512i lanes[4] = {_mm512_xor_si512(Load512(p), start), Load512(p + 64), Load512(p + 128),
-                      Load512(p + 192)};
+  __m512i registers[4] = {_mm512_xor_si512(Load512(p), start), Load512(p + 64), Load512(p + 128),
+                          Load512(p + 192)};
   p += 256;
   left -= 256;
 
   // Fold blocks of 256.
   const __m512i by4 = BroadcastPair(crc32_fold::Fold4x512);
   for (; left >= 256; p += 256, left -= 256) {
-    for (int i = 0; i < 4; ++i) lanes[i] = FoldInto(lanes[i], by4, Load512(p + 64 * i));
+    for (int i = 0; i < 4; ++i) registers[i] = FoldInto(registers[i], by4, Load512(p + 64 * i));
   }
 
   // Fold into 512 bits: registers 0, 1 and 2 lie 1536, 1024 and 512 bits before the last.
-  __m512i block = FoldInto(lanes[2], BroadcastPair(crc32_fold::Fold1x512), lanes[3]);
-  block = FoldInto(lanes[1], BroadcastPair(crc32_fold::Fold2x512), block);
-  block = FoldInto(lanes[0], BroadcastPair(crc32_fold::Fold3x512), block);
+  __m512i block = FoldInto(registers[2], BroadcastPair(crc32_fold::Fold1x512), registers[3]);
+  block = FoldInto(registers[1], BroadcastPair(crc32_fold::Fold2x512), block);
+  block = FoldInto(registers[0], BroadcastPair(crc32_fold::Fold3x512), block);
 
   // Fold blocks of 64.
   const __m512i by1 = BroadcastPair(crc32_fold::Fold1x512);
