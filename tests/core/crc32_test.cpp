@@ -4,13 +4,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "core/crc32_kernels.h"
 #include "core/crc32_table.h"
+#include "support/guarded_buffer.h"
 #include "support/temp_folder.h"
 
 namespace sumvane {
@@ -76,24 +76,34 @@ TEST_P(Crc32KernelTest, KnownValues) {
   for (const auto& c : cases) EXPECT_EQ(Checksum(Bytes(c.text)), c.crc) << c.text.size();
 }
 
-// Lengths biased small, where kernels switch paths, then large ones; random starting
-// values, random alignments, and every buffer ending exactly where its allocation ends.
+// Lengths biased small, where kernels switch paths, then large ones; random starting values;
+// every buffer ends at an inaccessible page, which also varies its alignment with its length.
 TEST_P(Crc32KernelTest, AgreesWithZlibAndTheTableOverLengthsAndAlignments) {
   const auto pool = testing::RandomBytes(1 << 18, 7);
   std::mt19937 random(11);
   for (std::size_t round = 0; round < 1000; ++round) {
     const std::size_t length = round <= 600 ? round : random() % (pool.size() + 1);
     const std::size_t start = random() % (pool.size() - length + 1);
-    const std::size_t misalign = random() % 64;
-    auto storage = std::make_unique<std::uint8_t[]>(misalign + length);
-    std::copy_n(pool.begin() + static_cast<std::ptrdiff_t>(start), length,
-                storage.get() + misalign);
-    const std::span<const std::uint8_t> bytes(storage.get() + misalign, length);
+    const testing::GuardedBuffer buffer(length);
+    std::copy_n(pool.begin() + static_cast<std::ptrdiff_t>(start), length, buffer.Bytes().data());
+    const std::span<const std::uint8_t> bytes = buffer.Bytes();
     const std::uint32_t value = round % 2 == 0 ? Crc32Start : static_cast<std::uint32_t>(random());
 
     const std::uint32_t expected = ZlibUpdate(value, bytes);
-    ASSERT_EQ(update_(value, bytes), expected) << "length " << length << ", misalign " << misalign;
+    ASSERT_EQ(update_(value, bytes), expected) << "length " << length;
     ASSERT_EQ(Crc32UpdateBytewise(value, bytes), expected) << "length " << length;
+  }
+}
+
+// The same data at every alignment within a cache line.
+TEST_P(Crc32KernelTest, AnyAlignmentGivesTheSameValue) {
+  const auto data = testing::RandomBytes(5000, 13);
+  const std::uint32_t expected = ZlibUpdate(Crc32Start, data);
+  const testing::GuardedBuffer buffer(data.size() + 64);
+  for (std::size_t misalign = 0; misalign < 64; ++misalign) {
+    std::copy(data.begin(), data.end(), buffer.Bytes().data() + misalign);
+    EXPECT_EQ(update_(Crc32Start, buffer.Bytes().subspan(misalign, data.size())), expected)
+        << "misalign " << misalign;
   }
 }
 
