@@ -55,12 +55,16 @@ inline constexpr FoldPair Fold1x128 = {
 
 // 128 to 64 bits: the value times x^32 (the CRC's own shift) is reduced by replacing
 // the top 32 powers with their remainder.
-inline constexpr std::uint64_t X96 = 0x0CCAA009E;  // x^96 mod P, reflected into 33 bits
-inline constexpr std::uint64_t X64 = 0x163CD6124;  // x^64 mod P, reflected into 33 bits
+// x^96 mod P, reflected into 33 bits
+inline constexpr std::uint64_t X96 = 0x0CCAA009E;
+// x^64 mod P, reflected into 33 bits
+inline constexpr std::uint64_t X64 = 0x163CD6124;
 
 // Barrett reduction of 64 bits to the 32-bit remainder: q = floor(U / x^32 * Mu / x^32),
 // remainder = U + q * P (over GF(2) addition is subtraction).
-inline constexpr std::uint64_t Mu = 0x1F7011641;          // floor(x^64 / P), reflected into 33 bits
-inline constexpr std::uint64_t Polynomial = 0x1DB710641;  // P itself, reflected into 33 bits
+// floor(x^64 / P), reflected into 33 bits
+inline constexpr std::uint64_t Mu = 0x1F7011641;
+// P itself, reflected into 33 bits
+inline constexpr std::uint64_t Polynomial = 0x1DB710641;
 
 }  // namespace sumvane::crc32_fold
