@@ -1,0 +1,272 @@
+#!/usr/bin/python3
+"""End-to-end tests of Sumvane.exe as its users meet it: the real program in a real window
+(Xvfb, openbox, Wine), driven only from outside. Prints one line per check and a closing
+`N passed, N failed`; exits non-zero when a check failed or the run could not start.
+
+Usage: run.py [--exe PATH]   (default build/win64/Sumvane.exe)"""
+import argparse
+import os
+import sys
+import threading
+import time
+import traceback
+
+import desktop as desktop_module
+import drag as drag_module
+import expected
+import fixtures
+import processes as processes_module
+import sumvane_app
+import waits
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+CLIENT_SIZE = (484, 299)
+# Controls' places in the client area (left, top, width, height), as designed at 96 DPI.
+LAYOUT = {
+    "Browse...": (368, 18, 99, 25),  # left 360, top 9 inside the panel at 8, 9
+    "Copy to clipboard": (361, 266, 116, 28),
+    "text area": (8, 56, 468, 205),
+}
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def run(self, name, step):
+        started = time.monotonic()
+        try:
+            step()
+        except Exception as error:
+            self.failed += 1
+            print("FAIL %s: %s" % (name, error or type(error).__name__), flush=True)
+            if os.environ.get("E2E_TRACE"):
+                traceback.print_exc()
+            return False
+        self.passed += 1
+        print("ok   %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+        return True
+
+
+def same(what, actual, wanted):
+    if actual != wanted:
+        raise AssertionError("%s: got %r, expected %r" % (what, actual, wanted))
+
+
+class Scenario:
+    """The checks, in the order a user would go; the report text grows from one to the next."""
+
+    def __init__(self, session, files, artefacts):
+        self.s = session
+        self.files = files
+        self.artefacts = artefacts
+        self.lines = []  # what the text area should hold, line by line
+
+    def expect_appended(self, paths):
+        self.lines += expected.blocks(paths, self.files.checksums)
+        same("clipboard", self.s.window.copy_to_clipboard(), expected.clipboard_text(self.lines))
+
+    def client(self):
+        return self.s.window.controls()[0]
+
+    def empty_at_start(self):
+        same("clipboard after copying the empty text area", self.s.window.copy_to_clipboard(), "")
+
+    def window_frame(self):
+        window, desk = self.s.window, self.s.desktop
+        client = self.client()
+        same("client size (Win32)", (client.width, client.height), CLIENT_SIZE)
+        x, y, width, height = desk.geometry(window.x_window)
+        same("client size (X11)", (width, height), CLIENT_SIZE)
+        extents = desk.frame_extents(window.x_window)
+        if not extents:
+            raise AssertionError("the window manager gave the window no frame")
+        left, right, top, bottom = extents
+        outer = (width + left + right, height + top + bottom)
+        if outer[0] <= CLIENT_SIZE[0] or outer[1] <= CLIENT_SIZE[1] + 10:
+            raise AssertionError("outer size %r leaves no room for a title bar" % (outer,))
+        hints = desk.property(window.x_window, "WM_NORMAL_HINTS")
+        for kind in ("minimum", "maximum"):
+            if "%s size: %d by %d" % (kind, *CLIENT_SIZE) not in hints:
+                raise AssertionError("resizable: no fixed %s size in %s" % (kind, hints))
+        actions = desk.property(window.x_window, "_NET_WM_ALLOWED_ACTIONS")
+        if "MAXIMIZE" in actions or "_NET_WM_ACTION_MINIMIZE" not in actions:
+            raise AssertionError("title-bar actions: " + actions.strip())
+        centre = (x - left + outer[0] / 2, y - top + outer[1] / 2)
+        screen = desktop_module.SCREEN
+        if abs(centre[0] - screen[0] / 2) > 40 or abs(centre[1] - screen[1] / 2) > 40:
+            raise AssertionError("not centred: outer frame centre at %r" % (centre,))
+        self.outer = (x - left, y - top, *outer)
+
+    def layout(self):
+        controls = self.s.window.controls()
+        client = controls[0]
+        places = {}
+        for control in controls[1:]:
+            name = "text area" if "edit" in control.kind.lower() else control.text
+            places[name] = (
+                control.left - client.left,
+                control.top - client.top,
+                control.width,
+                control.height,
+            )
+        for name, place in LAYOUT.items():
+            same(name + " place", places.get(name), place)
+
+    def drop(self, paths, wanted_uris=None):
+        area = self.s.window.text_area()
+        delivered = self.s.drag.drop(paths, area.centre())
+        same("files the window took from the drag", delivered, wanted_uris or len(paths))
+
+    def drop_mixed(self):
+        f = self.files
+        dropped = [f.gamma, f.folder, f.accented, f.alpha, f.beta, f.empty, f.beta, f.delta]
+        self.drop(dropped)
+        self.expect_appended(dropped)
+
+    def screenshot(self):
+        path = os.path.join(self.artefacts, "after-drop.png")
+        if os.path.exists(path):
+            os.remove(path)
+        self.s.desktop.screenshot(path, self.outer)
+        same("screenshot size", self.s.desktop.image_size(path), self.outer[2:])
+
+    def drop_again(self):
+        again = [self.files.beta, self.files.alpha]
+        self.drop(again)
+        self.expect_appended(again)
+
+    def drop_big_and_folder_only(self):
+        self.drop([self.files.folder])
+        self.drop([self.files.big])
+        self.expect_appended([self.files.big])
+
+    def open_dialog(self):
+        self.s.window.click(self.s.window.button("Browse..."))
+        self.s.desktop.wait_window("Open", 20)
+        return waits.until(
+            "the Open dialog's controls", lambda: self.s.window.controls("Open")[1:], 20
+        )
+
+    def file_name_box(self):
+        return self.s.window.control(
+            lambda c: c.kind == "Edit" and c.visible and c.depth >= 2, "Open"
+        )
+
+    def close_dialog(self, press):
+        press()
+        self.s.desktop.wait_no_window("Open", 20)
+
+    def browse_by_keyboard(self):
+        controls = self.open_dialog()
+        folder = os.path.basename(self.files.root)
+        if not any(c.kind == "ComboBox" and c.text == folder for c in controls):
+            raise AssertionError("the dialog did not open in the current folder " + folder)
+        picked = [self.files.gamma, self.files.beta]
+        names = " ".join('"%s"' % os.path.basename(p) for p in picked)
+        self.s.window.click(self.file_name_box())
+        self.s.desktop.type_text(names)
+        same("file name box", self.file_name_box().text, names)
+        self.close_dialog(lambda: self.s.desktop.key("Return"))
+        self.expect_appended(picked)
+
+    def browse_by_mouse(self):
+        controls = self.open_dialog()
+        listing = next(c for c in controls if c.kind == "SysListView32")
+        # Small-icon list, folders first, then files by name: Folder, alpha.TXT, Beta.txt,
+        # DELTA.log, empty.dat, gamma.txt, huge.bin, Übersicht ß.txt.
+        row = lambda index: (listing.left + 40, listing.top + 11 + 17 * index)
+        self.s.desktop.click(*row(3))
+        self.s.desktop.click(*row(1), modifiers="ctrl")
+        names = waits.until(
+            "both files chosen in the list",
+            lambda: (lambda t: t if "DELTA.log" in t and "alpha.TXT" in t else None)(
+                self.file_name_box().text
+            ),
+            5,
+        )
+        self.close_dialog(lambda: self.s.window.click(self.s.window.button("&Open", "Open")))
+        self.expect_appended([self.files.delta, self.files.alpha])
+        return names
+
+    def browse_cancelled(self):
+        self.open_dialog()
+        self.close_dialog(lambda: self.s.window.click(self.s.window.button("Cancel", "Open")))
+        self.expect_appended([])
+
+    def select_all_and_type(self):
+        self.s.window.click(self.s.window.text_area())
+        self.s.desktop.key("ctrl+a")
+        self.s.desktop.type_text("x")
+        same("clipboard after Ctrl+A and x", self.s.window.copy_to_clipboard(), "x")
+
+    def close(self):
+        self.s.desktop.key("alt+F4")
+        self.s.desktop.wait_no_window(sumvane_app.TITLE, 20)
+        waits.until("Sumvane.exe to end", lambda: self.s.window.process.poll() is not None, 20)
+
+
+class Session:
+    def __init__(self, processes):
+        self.processes = processes
+        self.desktop = desktop_module.Desktop(processes)
+        self.wine = None
+        self.window = None
+        self.drag = None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", default=os.path.join(ROOT, "build", "win64", "Sumvane.exe"))
+    options = parser.parse_args()
+    options.exe = os.path.abspath(options.exe)
+    artefacts = os.path.join(ROOT, "build", "e2e")
+    os.makedirs(artefacts, exist_ok=True)
+
+    files = fixtures.Files(os.path.join(artefacts, "files"))
+    files.make()
+    checksumming = threading.Thread(target=files.checksum_all)
+    checksumming.start()
+
+    checks = Checks()
+    processes_module.end_on_terminate()
+    processes = processes_module.Processes()
+    session = Session(processes)
+    scenario = Scenario(session, files, artefacts)
+    started = time.monotonic()
+    try:
+        session.desktop.start()
+        session.wine = sumvane_app.Wine(ROOT, session.desktop, processes)
+        session.wine.prepare()
+        clipboard = sumvane_app.Clipboard(session.wine, artefacts)
+        session.window = sumvane_app.SumvaneWindow(session.wine, session.desktop, clipboard)
+        if checks.run(
+            "the window appears", lambda: session.window.start(options.exe, files.root)
+        ):
+            session.drag = drag_module.DragSource(processes, session.desktop)
+            checksumming.join()
+            checks.run("copying the empty text area empties the clipboard", scenario.empty_at_start)
+            checks.run("fixed frame, 484x299 client, centred", scenario.window_frame)
+            checks.run("controls in their places", scenario.layout)
+            checks.run("drop: mixed case, folder, twice, non-ASCII, empty", scenario.drop_mixed)
+            if hasattr(scenario, "outer"):
+                checks.run("screenshot after a drop", scenario.screenshot)
+            checks.run("the same files dropped again", scenario.drop_again)
+            checks.run("drop: only a folder, then a file over 4 GiB", scenario.drop_big_and_folder_only)
+            checks.run("Browse: files typed in the dialog", scenario.browse_by_keyboard)
+            checks.run("Browse: files clicked in the dialog", scenario.browse_by_mouse)
+            checks.run("Browse: cancelled", scenario.browse_cancelled)
+            checks.run("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type)
+            checks.run("closing the window ends the program", scenario.close)
+    finally:
+        processes.stop_all()
+        checksumming.join()
+    print("e2e took %.0f s" % (time.monotonic() - started))
+    print("%d passed, %d failed" % (checks.passed, checks.failed))
+    return 1 if checks.failed or not checks.passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
