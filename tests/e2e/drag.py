@@ -70,9 +70,11 @@ class DragSource:
         time.sleep(0.2)
         self.desktop.xdotool("mouseup", 1)
 
+        # The drop target confirms the drop only once its handler has run, which for a large
+        # file takes as long as its checksum.
         delivered = 0
         while True:
-            event = self._next_event("the drop", 20)
+            event = self._next_event("the drop", 20 if not delivered else 180)
             if event.startswith("data "):
                 delivered = int(event.split()[1])
             elif event == "end":

@@ -5,6 +5,7 @@
 
 Usage: run.py [--exe PATH]   (default build/win64/Sumvane.exe)"""
 import argparse
+import difflib
 import os
 import sys
 import threading
@@ -51,8 +52,16 @@ class Checks:
 
 
 def same(what, actual, wanted):
-    if actual != wanted:
-        raise AssertionError("%s: got %r, expected %r" % (what, actual, wanted))
+    if actual == wanted:
+        return
+    if isinstance(actual, str) and isinstance(wanted, str) and "\n" in actual + wanted:
+        diff = difflib.unified_diff(
+            wanted.split("\n"), actual.split("\n"), "expected", "got", n=1, lineterm=""
+        )
+        raise AssertionError(
+            "%s differs:\n    %s" % (what, "\n    ".join(repr(line) for line in list(diff)[:30]))
+        )
+    raise AssertionError("%s: got %r, expected %r" % (what, actual, wanted))
 
 
 class Scenario:
