@@ -17,6 +17,7 @@ import drag as drag_module
 import expected
 import fixtures
 import processes as processes_module
+import requirements
 import sumvane_app
 import waits
 
@@ -231,6 +232,11 @@ def main():
     parser.add_argument("--exe", default=os.path.join(ROOT, "build", "win64", "Sumvane.exe"))
     options = parser.parse_args()
     options.exe = os.path.abspath(options.exe)
+    gaps = requirements.missing(ROOT, options.exe)
+    if gaps:
+        print("e2e: cannot run, missing:\n  " + "\n  ".join(gaps))
+        print("0 passed, 1 failed")
+        return 2
     artefacts = os.path.join(ROOT, "build", "e2e")
     os.makedirs(artefacts, exist_ok=True)
 
