@@ -178,7 +178,8 @@ class Scenario:
         names = " ".join('"%s"' % os.path.basename(p) for p in picked)
         self.s.window.click(self.file_name_box())
         self.s.desktop.type_text(names)
-        same("file name box", self.file_name_box().text, names)
+        waits.until("the typed names in the file name box",
+                    lambda: self.file_name_box().text == names, 10, interval=0.2)
         self.close_dialog(lambda: self.s.desktop.key("Return"))
         self.expect_appended(picked)
 
