@@ -36,6 +36,7 @@ class Checks:
     def __init__(self):
         self.passed = 0
         self.failed = 0
+        self.after_failure = lambda: None
 
     def run(self, name, step):
         started = time.monotonic()
@@ -46,6 +47,10 @@ class Checks:
             print("FAIL %s: %s" % (name, error or type(error).__name__), flush=True)
             if os.environ.get("E2E_TRACE"):
                 traceback.print_exc()
+            try:
+                self.after_failure()
+            except Exception as error:
+                print("     (could not recover: %s)" % error, flush=True)
             return False
         self.passed += 1
         print("ok   %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
@@ -76,7 +81,19 @@ class Scenario:
 
     def expect_appended(self, paths):
         self.lines += expected.blocks(paths, self.files.checksums)
-        same("clipboard", self.s.window.copy_to_clipboard(), expected.clipboard_text(self.lines))
+        wanted = expected.clipboard_text(self.lines)
+        copied = self.s.window.copy_to_clipboard()
+        if copied != wanted:
+            # Go on from what the window really holds, so that one fault fails one check
+            # rather than every later one.
+            self.lines = copied.split("\r\n") + [""] if copied else []
+        same("clipboard", copied, wanted)
+
+    def recover(self):
+        """After a failed check: closes an Open dialog left standing."""
+        if self.s.desktop.find_window("Open"):
+            self.s.desktop.key("Escape")
+            self.s.desktop.wait_no_window("Open", 10)
 
     def client(self):
         return self.s.window.controls()[0]
@@ -84,19 +101,24 @@ class Scenario:
     def empty_at_start(self):
         same("clipboard after copying the empty text area", self.s.window.copy_to_clipboard(), "")
 
+    def outer_rectangle(self):
+        """The window with the window manager's frame: (x, y, width, height) on the screen."""
+        desk = self.s.desktop
+        x, y, width, height = desk.geometry(self.s.window.x_window)
+        extents = desk.frame_extents(self.s.window.x_window)
+        if not extents:
+            raise AssertionError("the window manager gave the window no frame")
+        left, right, top, bottom = extents
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
     def window_frame(self):
         window, desk = self.s.window, self.s.desktop
         client = self.client()
         same("client size (Win32)", (client.width, client.height), CLIENT_SIZE)
-        x, y, width, height = desk.geometry(window.x_window)
-        same("client size (X11)", (width, height), CLIENT_SIZE)
-        extents = desk.frame_extents(window.x_window)
-        if not extents:
-            raise AssertionError("the window manager gave the window no frame")
-        left, right, top, bottom = extents
-        outer = (width + left + right, height + top + bottom)
-        if outer[0] <= CLIENT_SIZE[0] or outer[1] <= CLIENT_SIZE[1] + 10:
-            raise AssertionError("outer size %r leaves no room for a title bar" % (outer,))
+        same("client size (X11)", desk.geometry(window.x_window)[2:], CLIENT_SIZE)
+        x, y, width, height = self.outer_rectangle()
+        if width <= CLIENT_SIZE[0] or height <= CLIENT_SIZE[1] + 10:
+            raise AssertionError("outer size %dx%d leaves no room for a title bar" % (width, height))
         hints = desk.property(window.x_window, "WM_NORMAL_HINTS")
         for kind in ("minimum", "maximum"):
             if "%s size: %d by %d" % (kind, *CLIENT_SIZE) not in hints:
@@ -104,11 +126,10 @@ class Scenario:
         actions = desk.property(window.x_window, "_NET_WM_ALLOWED_ACTIONS")
         if "MAXIMIZE" in actions or "_NET_WM_ACTION_MINIMIZE" not in actions:
             raise AssertionError("title-bar actions: " + actions.strip())
-        centre = (x - left + outer[0] / 2, y - top + outer[1] / 2)
+        centre = (x + width / 2, y + height / 2)
         screen = desktop_module.SCREEN
         if abs(centre[0] - screen[0] / 2) > 40 or abs(centre[1] - screen[1] / 2) > 40:
             raise AssertionError("not centred: outer frame centre at %r" % (centre,))
-        self.outer = (x - left, y - top, *outer)
 
     def layout(self):
         controls = self.s.window.controls()
@@ -140,8 +161,9 @@ class Scenario:
         path = os.path.join(self.artefacts, "after-drop.png")
         if os.path.exists(path):
             os.remove(path)
-        self.s.desktop.screenshot(path, self.outer)
-        same("screenshot size", self.s.desktop.image_size(path), self.outer[2:])
+        outer = self.outer_rectangle()
+        self.s.desktop.screenshot(path, outer)
+        same("screenshot size", self.s.desktop.image_size(path), outer[2:])
 
     def drop_again(self):
         again = [self.files.beta, self.files.alpha]
@@ -251,7 +273,9 @@ def main():
     processes = processes_module.Processes()
     session = Session(processes)
     scenario = Scenario(session, files, artefacts)
+    checks.after_failure = scenario.recover
     started = time.monotonic()
+    status = 0
     try:
         session.desktop.start()
         session.wine = sumvane_app.Wine(ROOT, session.desktop, processes)
@@ -263,25 +287,34 @@ def main():
         ):
             session.drag = drag_module.DragSource(processes, session.desktop)
             checksumming.join()
-            checks.run("copying the empty text area empties the clipboard", scenario.empty_at_start)
-            checks.run("fixed frame, 484x299 client, centred", scenario.window_frame)
-            checks.run("controls in their places", scenario.layout)
-            checks.run("drop: mixed case, folder, twice, non-ASCII, empty", scenario.drop_mixed)
-            if hasattr(scenario, "outer"):
-                checks.run("screenshot after a drop", scenario.screenshot)
-            checks.run("the same files dropped again", scenario.drop_again)
-            checks.run("drop: only a folder, then a file over 4 GiB", scenario.drop_big_and_folder_only)
-            checks.run("Browse: files typed in the dialog", scenario.browse_by_keyboard)
-            checks.run("Browse: files clicked in the dialog", scenario.browse_by_mouse)
-            checks.run("Browse: cancelled", scenario.browse_cancelled)
-            checks.run("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type)
-            checks.run("closing the window ends the program", scenario.close)
+            for name, step in [
+                ("copying the empty text area empties the clipboard", scenario.empty_at_start),
+                ("fixed frame, 484x299 client, centred", scenario.window_frame),
+                ("controls in their places", scenario.layout),
+                ("drop: mixed case, folder, twice, non-ASCII, empty", scenario.drop_mixed),
+                ("screenshot after a drop", scenario.screenshot),
+                ("the same files dropped again", scenario.drop_again),
+                ("drop: only a folder, then a file over 4 GiB", scenario.drop_big_and_folder_only),
+                ("Browse: files typed in the dialog", scenario.browse_by_keyboard),
+                ("Browse: files clicked in the dialog", scenario.browse_by_mouse),
+                ("Browse: cancelled", scenario.browse_cancelled),
+                ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),
+                ("closing the window ends the program", scenario.close),
+            ]:
+                checks.run(name, step)
+    except Exception as error:
+        checks.failed += 1
+        print("FAIL setting up: %s" % error, flush=True)
+    except (KeyboardInterrupt, SystemExit) as stop:
+        checks.failed += 1
+        status = stop.code if isinstance(stop, SystemExit) else 130
+        print("FAIL interrupted", flush=True)
     finally:
         processes.stop_all()
         checksumming.join()
     print("e2e took %.0f s" % (time.monotonic() - started))
     print("%d passed, %d failed" % (checks.passed, checks.failed))
-    return 1 if checks.failed or not checks.passed else 0
+    return status or (1 if checks.failed or not checks.passed else 0)
 
 
 if __name__ == "__main__":
