@@ -97,7 +97,7 @@ class Desktop:
         return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
 
     def click(self, x, y, modifiers=None):
-        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("mousemove", x, y)
         if modifiers:
             self.xdotool("keydown", modifiers)
         self.xdotool("click", 1)

@@ -53,7 +53,7 @@ class DragSource:
 
         x, y, width, height = self.desktop.geometry(self.window)
         start = (x + width // 2, y + height // 2)
-        self.desktop.xdotool("mousemove", "--sync", *start)
+        self.desktop.xdotool("mousemove", *start)
         self.desktop.xdotool("mousedown", 1)
         # Past the toolkit's drag threshold first, then across in steps, so that both sides
         # see the motion that the drag protocol is built on.
