@@ -146,10 +146,9 @@ class Scenario:
         for name, place in LAYOUT.items():
             same(name + " place", places.get(name), place)
 
-    def drop(self, paths, wanted_uris=None):
-        area = self.s.window.text_area()
-        delivered = self.s.drag.drop(paths, area.centre())
-        same("files the window took from the drag", delivered, wanted_uris or len(paths))
+    def drop(self, paths):
+        delivered = self.s.drag.drop(paths, self.s.window.text_area().centre())
+        same("files the window took from the drag", delivered, len(paths))
 
     def drop_mixed(self):
         f = self.files
@@ -200,29 +199,32 @@ class Scenario:
         names = " ".join('"%s"' % os.path.basename(p) for p in picked)
         self.s.window.click(self.file_name_box())
         self.s.desktop.type_text(names)
-        waits.until("the typed names in the file name box",
-                    lambda: self.file_name_box().text == names, 10, interval=0.2)
+        waits.until(
+            "the typed names in the file name box",
+            lambda: self.file_name_box().text == names,
+            10,
+            interval=0.2,
+        )
         self.close_dialog(lambda: self.s.desktop.key("Return"))
         self.expect_appended(picked)
 
     def browse_by_mouse(self):
         controls = self.open_dialog()
         listing = next(c for c in controls if c.kind == "SysListView32")
-        # Small-icon list, folders first, then files by name: Folder, alpha.TXT, Beta.txt,
-        # DELTA.log, empty.dat, gamma.txt, huge.bin, Übersicht ß.txt.
+        # Wine's list of small icons at 96 DPI: 17-pixel rows, folders first, then files by
+        # name: Folder, alpha.TXT, Beta.txt, DELTA.log, empty.dat, gamma.txt, huge.bin, ...
         row = lambda index: (listing.left + 40, listing.top + 11 + 17 * index)
         self.s.desktop.click(*row(3))
         self.s.desktop.click(*row(1), modifiers="ctrl")
-        names = waits.until(
-            "both files chosen in the list",
-            lambda: (lambda t: t if "DELTA.log" in t and "alpha.TXT" in t else None)(
-                self.file_name_box().text
-            ),
+        # The file name box shows the chosen names: proof that the clicks hit the right rows.
+        waits.until(
+            "DELTA.log and alpha.TXT chosen in the list",
+            lambda: {'"DELTA.log"', '"alpha.TXT"'} <= set(self.file_name_box().text.split()),
             5,
+            interval=0.2,
         )
         self.close_dialog(lambda: self.s.window.click(self.s.window.button("&Open", "Open")))
         self.expect_appended([self.files.delta, self.files.alpha])
-        return names
 
     def browse_cancelled(self):
         self.open_dialog()
