@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "core/file_checksum.h"
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
@@ -105,6 +106,34 @@ TEST(ProcessFileList, PassesOverVanishedFilesAndNamesTheUnreadable) {
             u"[locked.txt]\r\n0={LOCALVERSION?}\r\n\r\n");
   EXPECT_EQ(run.passedOver, (std::vector<Path>{InFolder(u"gone.txt")}));
   EXPECT_EQ(run.unreadable, (std::vector<Path>{InFolder(u"failing.txt"), InFolder(u"locked.txt")}));
+}
+
+// Counts what a run reports of its progress.
+class CountingProgress final : public RunProgress {
+ public:
+  void BytesRead(std::size_t count) override {
+    bytes += count;
+    ++reads;
+  }
+  void EntryDone() override { ++entries; }
+  std::size_t bytes = 0;
+  int reads = 0;
+  int entries = 0;
+};
+
+TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
+  testing::FakeFileSystem fs;
+  fs.Add(InFolder(u"big.bin"), std::string(2 * ReadBufferSize + 5, 'x'));
+  fs.Add(InFolder(u"empty.txt"), "");
+  fs.Add(InFolder(u"locked.txt"), "x").opens = false;
+  TextOutputLines out;
+  CountingProgress progress;
+  ProcessFileList(NormalList({InFolder(u"big.bin"), InFolder(u"empty.txt"), InFolder(u"locked.txt"),
+                              InFolder(u"gone.txt")}),
+                  fs, out, &progress);
+  EXPECT_EQ(progress.bytes, 2 * ReadBufferSize + 5);
+  EXPECT_EQ(progress.reads, 3);
+  EXPECT_EQ(progress.entries, 4);  // the passed-over entry counts as done too
 }
 
 TEST(ProcessFileList, RealFilesFoldersAndNonAsciiNames) {
