@@ -27,13 +27,13 @@ TEST(ProgressLine, StaysQuietForASecondThenShowsFilesAndSpeedAndIsWipedAtTheEnd)
     EXPECT_EQ(terminal.text, "");
     progress.Tick(start + milliseconds(1000));
     const std::string shown = "0/3 files, 0.0 MiB/s";
-    EXPECT_EQ(terminal.text, "\r" + shown);
+    EXPECT_EQ(terminal.text, std::string("\r") + shown);
 
     terminal.text.clear();
     progress.Tick(start + milliseconds(1100));  // too soon to draw again
     EXPECT_EQ(terminal.text, "");
     progress.Hide();
-    EXPECT_EQ(terminal.text, "\r" + std::string(shown.size(), ' ') + "\r");
+    EXPECT_EQ(terminal.text, std::string("\r") + std::string(shown.size(), ' ') + "\r");
     terminal.text.clear();
   }
   EXPECT_EQ(terminal.text, "") << "nothing left to wipe";
