@@ -33,7 +33,9 @@ TEST(ProgressLine, StaysQuietForASecondThenShowsFilesAndSpeedAndIsWipedAtTheEnd)
     progress.Tick(start + milliseconds(1100));  // too soon to draw again
     EXPECT_EQ(terminal.text, "");
     progress.Hide();
-    EXPECT_EQ(terminal.text, std::string("\r") + std::string(shown.size(), ' ') + "\r");
+    std::string blank(1, '\r');
+    blank.append(shown.size(), ' ').push_back('\r');
+    EXPECT_EQ(terminal.text, blank);
     terminal.text.clear();
   }
   EXPECT_EQ(terminal.text, "") << "nothing left to wipe";
