@@ -50,16 +50,16 @@ class KeyTest : public WindowTest {
     SetKeyboardState(keys);
   }
 
-  // Presses A with `held` down, through the message loop as a real key stroke goes.
-  void PressA(std::initializer_list<int> held) {
+  // Presses `key` with `held` down, through the message loop as a real key stroke goes.
+  void Press(WPARAM key, std::initializer_list<int> held) {
     BYTE keys[256] = {};
     for (int key : held) keys[key] = 0x80;
     SetKeyboardState(keys);
     const HWND memo = Form().m_Container.Handle();
     SetFocus(memo);
-    const LPARAM down = 1 | (MapVirtualKeyW('A', MAPVK_VK_TO_VSC) << 16);
-    PostMessageW(memo, WM_KEYDOWN, 'A', down);
-    PostMessageW(memo, WM_KEYUP, 'A', down | (1u << 30) | (1u << 31));
+    const LPARAM down = 1 | (MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC) << 16);
+    PostMessageW(memo, WM_KEYDOWN, key, down);
+    PostMessageW(memo, WM_KEYUP, key, down | (1u << 30) | (1u << 31));
     App().ProcessMessages();
   }
 
@@ -85,7 +85,7 @@ TEST_F(KeyTest, CtrlASelectsEverythingWhateverElseIsHeld) {
     SCOPED_TRACE(c.name);
     SetText(text);
     SendMessageW(Form().m_Container.Handle(), EM_SETSEL, 3, 3);
-    PressA(c.held);
+    Press('A', c.held);
     EXPECT_EQ(Selection(), std::make_pair(DWORD{0}, static_cast<DWORD>(text.size())));
     EXPECT_EQ(Text(), text) << "the key went no further";
   }
@@ -94,11 +94,20 @@ TEST_F(KeyTest, CtrlASelectsEverythingWhateverElseIsHeld) {
 TEST_F(KeyTest, AWithoutCtrlTypesTheLetter) {
   SetText(u"xy");
   SendMessageW(Form().m_Container.Handle(), EM_SETSEL, 2, 2);
-  PressA({});
+  Press('A', {});
   EXPECT_EQ(Text(), u"xya");
-  PressA({VK_SHIFT, VK_LSHIFT});
+  Press('A', {VK_SHIFT, VK_LSHIFT});
   EXPECT_EQ(Text(), u"xyaA");
   EXPECT_EQ(Selection(), std::make_pair(DWORD{4}, DWORD{4}));
+}
+
+TEST_F(KeyTest, EnterInTheTextStartsALineInsteadOfPressingTheDefaultButton) {
+  SetText(u"x");
+  SendMessageW(Form().m_Container.Handle(), EM_SETSEL, 1, 1);
+  PutOnClipboard(u"stale");
+  Press(VK_RETURN, {});
+  EXPECT_EQ(Text(), u"x\r\n");
+  EXPECT_EQ(ClipboardUnicodeText(), u"stale");
 }
 
 }  // namespace
