@@ -39,7 +39,15 @@ void MemoLines::Append(std::u16string_view line) {
 }
 
 void MemoLines::BeginUpdate() {
-  if (updateDepth_++ == 0) SendMessageW(edit_.Handle(), WM_SETREDRAW, FALSE, 0);
+  if (updateDepth_++ != 0) return;
+  const HWND edit = edit_.Handle();
+  SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
+  // Turning drawing off clears the visible bit in the system's own window procedure; where
+  // the edit control keeps it, every change scrolls and repaints at once, at a cost that grows
+  // with the text. Clearing it here holds drawing back all the same.
+  const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
+  hiddenForUpdate_ = (style & WS_VISIBLE) != 0;
+  if (hiddenForUpdate_) SetWindowLongPtrW(edit, GWL_STYLE, style & ~WS_VISIBLE);
 }
 
 void MemoLines::EndUpdate() {
@@ -47,6 +55,11 @@ void MemoLines::EndUpdate() {
   if (!pending_.empty()) {
     AddAtEnd(pending_);
     pending_.clear();
+  }
+  if (hiddenForUpdate_) {
+    SetWindowLongPtrW(edit_.Handle(), GWL_STYLE,
+                      GetWindowLongPtrW(edit_.Handle(), GWL_STYLE) | WS_VISIBLE);
+    hiddenForUpdate_ = false;
   }
   SendMessageW(edit_.Handle(), WM_SETREDRAW, TRUE, 0);
   RedrawWindow(edit_.Handle(), nullptr, nullptr,

@@ -27,6 +27,7 @@ class MemoLines final : public OutputLines {
 
   const Control& edit_;
   int updateDepth_ = 0;
+  bool hiddenForUpdate_ = false;
   std::u16string pending_;
 };
 

@@ -85,10 +85,8 @@ TEST_F(DropTest, APathOfThreeHundredCharactersGetsItsBlock) {
 }
 
 // Far beyond the 32,767 characters an edit control holds by default (about 700 blocks).
-// Wine's edit control spends time on every change in proportion to its whole text, so a
-// drop of 5,000 files takes minutes there; a thousand shows the same fault in seconds.
-TEST_F(DropTest, AThousandFilesAllGetTheirBlocks) {
-  constexpr int Count = 1000;
+TEST_F(DropTest, FiveThousandFilesAllGetTheirBlocks) {
+  constexpr int Count = 5000;
   std::vector<Path> paths;
   std::u16string expected;
   for (int i = Count - 1; i >= 0; --i) {
