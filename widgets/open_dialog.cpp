@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "widgets/win32_error.h"
@@ -36,8 +37,7 @@ std::size_t LengthNeeded(HWND dialog) {
 // Makes the result buffer big enough before the dialog writes into it. When the choice is
 // confirmed into a buffer that was too small (some systems cut it short without a word),
 // the buffer grows, the confirmation is refused and pressed again.
-UINT_PTR CALLBACK Hook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
-  if (message != WM_NOTIFY) return 0;
+UINT_PTR GrowForChoice(HWND hook, LPARAM lParam) {
   const auto* notice = reinterpret_cast<const OFNOTIFYW*>(lParam);
   const UINT code = notice->hdr.code;
   if (code != CDN_SELCHANGE && code != CDN_FILEOK) return 0;
@@ -54,6 +54,17 @@ UINT_PTR CALLBACK Hook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
   return 1;
+}
+
+UINT_PTR CALLBACK Hook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_NOTIFY) return 0;
+  // Nothing may unwind through the dialog's own frames; without the room, the buffer stays
+  // as it is and the dialog reports the shortfall itself.
+  try {
+    return GrowForChoice(hook, lParam);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
 }
 
 }  // namespace
