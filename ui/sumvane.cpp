@@ -46,8 +46,7 @@ TSumvanefrm::TSumvanefrm(widgets::Application& application, UnreadableFilesNotif
     : Form(application, WindowSettings()), p_DragDrop(application), unreadableFiles_(notifier) {
   OnCreate = [this](widgets::Component& sender) { FormCreate(sender); };
   OnDestroy = [this](widgets::Component& sender) { FormDestroy(sender); };
-  m_Container.OnKeyDown = [this](widgets::Component& sender, WORD& key,
-                                 widgets::ShiftState shift) {
+  m_Container.OnKeyDown = [this](widgets::Component& sender, WORD& key, widgets::ShiftState shift) {
     m_ContainerKeyDown(sender, key, shift);
   };
   btn_Browse.OnClick = [this](widgets::Component& sender) { btn_BrowseClick(sender); };
@@ -63,13 +62,12 @@ TSumvanefrm::~TSumvanefrm() {
 void TSumvanefrm::CreateControls() {
   const int dpi = Dpi();
   m_Container.Create(*this, {.bounds = {8, 56, 468, 205}, .id = ContainerId}, dpi);
-  p_DragDrop.Create(
-      *this,
-      {.caption = L"   You can simply drop the files here or just click on Browse...",
-       .bounds = {8, 9, 468, 41}},
-      dpi);
-  btn_Browse.Create(p_DragDrop, {.caption = L"Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId},
+  p_DragDrop.Create(*this,
+                    {.caption = L"   You can simply drop the files here or just click on Browse...",
+                     .bounds = {8, 9, 468, 41}},
                     dpi);
+  btn_Browse.Create(p_DragDrop,
+                    {.caption = L"Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId}, dpi);
   btn_CopyToClipbrd.Create(*this,
                            {.caption = L"Copy to clipboard",
                             .bounds = {361, 266, 116, 28},

@@ -1,5 +1,6 @@
 #include "ui/unreadable_files_notifier.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/utf.h"

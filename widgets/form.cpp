@@ -59,8 +59,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (defaultButtonId_ != 0) return MAKELRESULT(defaultButtonId_, DC_HASDEFID);
       return 0;
     case WM_DESTROY:
-      if (OnDestroy) OnDestroy(*this);
+      // Asked first, so that the program ends even when the handler fails.
       if (isMain_) PostQuitMessage(0);
+      if (OnDestroy) OnDestroy(*this);
       return 0;
     default:
       return Window::HandleMessage(message, wParam, lParam);

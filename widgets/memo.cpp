@@ -70,8 +70,8 @@ LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefSubclassProc(Handle(), message, wParam, lParam);
 }
 
-LRESULT CALLBACK Memo::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK Memo::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR self) {
   auto& memo = *reinterpret_cast<Memo*>(self);
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, Subclass, 0);

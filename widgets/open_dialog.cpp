@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "widgets/win32_error.h"
@@ -21,6 +22,49 @@ std::wstring DialogFilter(const std::wstring& filter) {
 
 Path ToPath(std::wstring_view text) {
   return Path(text.begin(), text.end());
+}
+
+// Room for the folder and every name the user picked or typed: the names box holds each
+// name with quotes and a space where the result has one null, and a typed relative path
+// can grow by a folder when it is made full.
+std::size_t LengthNeeded(HWND dialog) {
+  const auto folder = SendMessageW(dialog, CDM_GETFOLDERPATH, 0, 0);
+  const auto names = SendMessageW(dialog, CDM_GETSPEC, 0, 0);
+  return static_cast<std::size_t>(std::max<LRESULT>(folder, 0) + std::max<LRESULT>(names, 0)) +
+         MAX_PATH;
+}
+
+// Makes the result buffer big enough before the dialog writes into it. When the choice is
+// confirmed into a buffer that was too small (some systems cut it short without a word),
+// the buffer grows, the confirmation is refused and pressed again.
+UINT_PTR GrowForChoice(HWND hook, LPARAM lParam) {
+  const auto* notice = reinterpret_cast<const OFNOTIFYW*>(lParam);
+  const UINT code = notice->hdr.code;
+  if (code != CDN_SELCHANGE && code != CDN_FILEOK) return 0;
+  const HWND dialog = GetParent(hook);
+  OPENFILENAMEW& request = *notice->lpOFN;
+  auto& buffer = *reinterpret_cast<std::wstring*>(request.lCustData);
+  const std::size_t needed = LengthNeeded(dialog);
+  if (needed <= request.nMaxFile) return 0;
+  buffer.assign(needed, L'\0');
+  request.lpstrFile = buffer.data();
+  request.nMaxFile = static_cast<DWORD>(buffer.size());
+  if (code != CDN_FILEOK) return 0;
+  SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  return 1;
+}
+
+UINT_PTR CALLBACK Hook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_NOTIFY) return 0;
+  // Nothing may unwind through the dialog's own frames; without the room, the buffer stays
+  // as it is and the dialog reports the shortfall itself.
+  try {
+    return GrowForChoice(hook, lParam);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
 }
 
 }  // namespace
@@ -41,7 +85,9 @@ bool OpenDialog::Execute() {
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
-    dialog.Flags = flags;
+    dialog.Flags = flags | OFN_ENABLEHOOK;
+    dialog.lpfnHook = Hook;
+    dialog.lCustData = reinterpret_cast<LPARAM>(&buffer);
     if (GetOpenFileNameW(&dialog)) {
       TakeChoice(buffer);
       return true;
@@ -59,7 +105,7 @@ bool OpenDialog::Execute() {
 void OpenDialog::TakeChoice(const std::wstring& buffer) {
   std::vector<std::wstring_view> parts;
   for (std::size_t start = 0; start < buffer.size() && buffer[start] != L'\0';) {
-    const std::size_t end = buffer.find(L'\0', start);
+    const std::size_t end = std::min(buffer.find(L'\0', start), buffer.size());
     parts.emplace_back(buffer.data() + start, end - start);
     start = end + 1;
   }
@@ -69,7 +115,8 @@ void OpenDialog::TakeChoice(const std::wstring& buffer) {
   }
   std::wstring folder(parts.empty() ? std::wstring_view() : parts.front());
   if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
-  for (std::size_t i = 1; i < parts.size(); ++i) files_.push_back(ToPath(folder + std::wstring(parts[i])));
+  for (std::size_t i = 1; i < parts.size(); ++i)
+    files_.push_back(ToPath(folder + std::wstring(parts[i])));
 }
 
 }  // namespace sumvane::widgets

@@ -35,11 +35,11 @@ void Panel::Paint() {
   DrawEdge(paint.DC(), &area, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   wchar_t caption[256];
   const int length = GetWindowTextW(Handle(), caption, static_cast<int>(std::size(caption)));
-  const HGDIOBJ previous = SelectObject(paint.DC(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+  const HGDIOBJ previous =
+      SelectObject(paint.DC(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(paint.DC(), TRANSPARENT);
   SetTextColor(paint.DC(), GetSysColor(COLOR_WINDOWTEXT));
-  DrawTextW(paint.DC(), caption, length, &area,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextW(paint.DC(), caption, length, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(paint.DC(), previous);
 }
 

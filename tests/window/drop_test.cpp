@@ -1,0 +1,109 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "window/window_fixture.h"
+
+namespace sumvane::testing {
+namespace {
+
+class DropTest : public WindowTest {
+ protected:
+  TempFolder folder_;
+};
+
+TEST_F(DropTest, DroppedFilesComeOutSortedWhateverTheShellsOrder) {
+  const Path c = folder_.Write(u"c.txt", "ccc");
+  const Path a = folder_.Write(u"A.txt", "abc");
+  const Path b = folder_.Write(u"b.txt", "");
+  Drop({c, a, b});
+  EXPECT_EQ(Text(), ExpectedBlock(u"A.txt", "abc") + ExpectedBlock(u"b.txt", "") +
+                        ExpectedBlock(u"c.txt", "ccc"));
+  EXPECT_EQ(Text().substr(0, 38), u"[A.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n");
+  EXPECT_TRUE(notifier_.warnings.empty());
+}
+
+TEST_F(DropTest, FoldersAndVanishedNamesArePassedOver) {
+  const Path one = folder_.Write(u"one.bin", "1");
+  const Path two = folder_.Write(u"two.bin", "22");
+  const Path sub = folder_.Write(u"sub\\inner.bin", "x");
+  Drop({folder_.PathOf(u"sub"), two, folder_.PathOf(u"gone.bin"), one});
+  EXPECT_EQ(Text(), ExpectedBlock(u"one.bin", "1") + ExpectedBlock(u"two.bin", "22"))
+      << "a folder's contents are not searched";
+  ASSERT_NE(Form().PendingFiles(), nullptr);
+  EXPECT_EQ(Form().PendingFiles()->Count(), 2u);
+
+  Drop({folder_.PathOf(u"sub")});
+  EXPECT_EQ(Text(), ExpectedBlock(u"one.bin", "1") + ExpectedBlock(u"two.bin", "22"));
+  EXPECT_EQ(Form().PendingFiles()->Count(), 0u) << "the drop replaced the pending files";
+  static_cast<void>(sub);
+}
+
+TEST_F(DropTest, TheSameDropTwiceAppendsItsBlocksTwiceBelowTheUsersText) {
+  const Path x = folder_.Write(u"x.dat", "x");
+  const Path y = folder_.Write(u"y.dat", "yy");
+  SetText(u"my note");
+  Drop({y, x, y});
+  Drop({x, y});
+  const std::u16string xBlock = ExpectedBlock(u"x.dat", "x");
+  const std::u16string yBlock = ExpectedBlock(u"y.dat", "yy");
+  // The user's last line had no line break: the first block's empty line ends it instead.
+  EXPECT_EQ(Text(),
+            u"my note\r\n" + xBlock.substr(0, xBlock.size() - 2) + yBlock + xBlock + yBlock);
+}
+
+// The shell hands over names of any length; a cut name must never reach the report.
+TEST_F(DropTest, APathOfThreeHundredCharactersGetsItsBlock) {
+  std::wstring folder = L"\\\\?\\" + folder_.Root().wstring();
+  std::vector<std::wstring> made;
+  while (folder.size() < 300) {
+    folder += L"\\" + std::wstring(100, L'd');
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
+    made.push_back(folder);
+  }
+  const std::wstring file = folder + L"\\long name.txt";
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(handle, "long", 4, &written, nullptr);
+  CloseHandle(handle);
+
+  const Path dropped(file.begin() + 4, file.end());
+  ASSERT_GE(dropped.size(), 300u);
+  Drop({dropped});
+  EXPECT_EQ(Text(), ExpectedBlock(u"long name.txt", "long"));
+
+  DeleteFileW(file.c_str());
+  for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
+}
+
+// Far beyond the 32,767 characters an edit control holds by default (about 700 blocks).
+TEST_F(DropTest, FiveThousandFilesAllGetTheirBlocks) {
+  constexpr int Count = 5000;
+  std::vector<Path> paths;
+  std::u16string expected;
+  for (int i = Count - 1; i >= 0; --i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%04d.txt", i);
+    const std::u16string wide(name, name + std::strlen(name));
+    paths.push_back(folder_.Write(wide, name));
+  }
+  for (int i = 0; i < Count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%04d.txt", i);
+    expected += ExpectedBlock(std::u16string(name, name + std::strlen(name)), name);
+  }
+  Drop(paths);
+  ASSERT_EQ(Text().size(), expected.size());
+  EXPECT_TRUE(Text() == expected);
+}
+
+}  // namespace
+}  // namespace sumvane::testing

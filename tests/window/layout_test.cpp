@@ -1,0 +1,153 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "widgets/dpi.h"
+#include "window/window_fixture.h"
+
+namespace sumvane::testing {
+namespace {
+
+std::wstring CaptionOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// A control's rectangle in its parent's client coordinates.
+RECT PlaceOf(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+using LayoutTest = WindowTest;
+
+TEST_F(LayoutTest, MainWindowHasTheDesignedSizeBorderAndCaption) {
+  const int dpi = widgets::ScreenDpi();
+  const HWND form = Form().Handle();
+  RECT client;
+  GetClientRect(form, &client);
+  EXPECT_EQ(client.right, widgets::Scale96(484, dpi));
+  EXPECT_EQ(client.bottom, widgets::Scale96(299, dpi));
+  EXPECT_EQ(CaptionOf(form), L"Sumvane 1.1");
+
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE));
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u) << "neither resizable nor maximisable";
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE));
+  EXPECT_NE(exStyle & WS_EX_APPWINDOW, 0u) << "the main window owns the taskbar button";
+  EXPECT_EQ(GetClassLongPtrW(form, GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
+
+  RECT frame;
+  GetWindowRect(form, &frame);
+  EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+
+  ShowWindow(form, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(form));
+  ShowWindow(form, SW_RESTORE);
+}
+
+TEST_F(LayoutTest, ControlsSitWhereDesignedWithTheirCaptions) {
+  const int dpi = widgets::ScreenDpi();
+  const struct {
+    HWND control;
+    HWND parent;
+    widgets::Bounds96 bounds;
+    std::wstring caption;
+  } controls[] = {
+      {Form().m_Container.Handle(), Form().Handle(), {8, 56, 468, 205}, L""},
+      {Form().p_DragDrop.Handle(),
+       Form().Handle(),
+       {8, 9, 468, 41},
+       L"   You can simply drop the files here or just click on Browse..."},
+      {Form().btn_Browse.Handle(), Form().p_DragDrop.Handle(), {360, 9, 99, 25}, L"Browse..."},
+      {Form().btn_CopyToClipbrd.Handle(),
+       Form().Handle(),
+       {361, 266, 116, 28},
+       L"Copy to clipboard"},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(GetParent(c.control), c.parent);
+    const RECT expected = widgets::Scale96(c.bounds, dpi);
+    const RECT actual = PlaceOf(c.control);
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.right, expected.right);
+    EXPECT_EQ(actual.bottom, expected.bottom);
+    EXPECT_EQ(CaptionOf(c.control), c.caption);
+  }
+}
+
+TEST_F(LayoutTest, EveryControlTakesTheWindowsTahomaFont) {
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(Form().Handle(), WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONTW face{};
+  ASSERT_NE(GetObjectW(font, sizeof face, &face), 0);
+  EXPECT_STREQ(face.lfFaceName, L"Tahoma");
+  EXPECT_EQ(face.lfHeight, -MulDiv(8, widgets::ScreenDpi(), 72)) << "8 points: 11 pixels at 96 DPI";
+  EXPECT_EQ(face.lfCharSet, DEFAULT_CHARSET);
+  for (HWND control : {Form().m_Container.Handle(), Form().p_DragDrop.Handle(),
+                       Form().btn_Browse.Handle(), Form().btn_CopyToClipbrd.Handle()}) {
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), font);
+  }
+}
+
+TEST_F(LayoutTest, TabRunsFromTheTextThroughBrowseToCopyAndCopyIsTheDefaultButton) {
+  const HWND form = Form().Handle();
+  const HWND memo = Form().m_Container.Handle();
+  const HWND browse = GetNextDlgTabItem(form, memo, FALSE);
+  EXPECT_EQ(browse, Form().btn_Browse.Handle());
+  const HWND copy = GetNextDlgTabItem(form, browse, FALSE);
+  EXPECT_EQ(copy, Form().btn_CopyToClipbrd.Handle());
+  EXPECT_EQ(GetNextDlgTabItem(form, copy, FALSE), memo);
+  EXPECT_EQ(GetWindowLongPtrW(Form().p_DragDrop.Handle(), GWL_STYLE) & WS_TABSTOP, 0);
+
+  const auto defaultId = SendMessageW(form, DM_GETDEFID, 0, 0);
+  EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
+  EXPECT_EQ(LOWORD(defaultId), GetDlgCtrlID(copy));
+  EXPECT_EQ(GetWindowLongPtrW(copy, GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(GetWindowLongPtrW(browse, GWL_STYLE) & 0xF, BS_PUSHBUTTON);
+}
+
+TEST_F(LayoutTest, TextAreaIsEmptyEditableScrollsVerticallyAndHasNoTextLimit) {
+  const HWND memo = Form().m_Container.Handle();
+  EXPECT_EQ(Text(), u"");
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(memo, GWL_STYLE));
+  EXPECT_NE(style & ES_MULTILINE, 0u);
+  EXPECT_NE(style & WS_VSCROLL, 0u);
+  EXPECT_EQ(style & (WS_HSCROLL | ES_READONLY), 0u);
+  EXPECT_NE(style & ES_AUTOHSCROLL, 0u) << "no word wrap";
+  EXPECT_GT(SendMessageW(memo, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+TEST_F(LayoutTest, CreationRegistersTheDropTargetAndMakesAnEmptyList) {
+  const auto exStyle = GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE);
+  EXPECT_NE(exStyle & WS_EX_ACCEPTFILES, 0);
+  ASSERT_NE(Form().PendingFiles(), nullptr);
+  EXPECT_EQ(Form().PendingFiles()->Count(), 0u);
+}
+
+TEST_F(LayoutTest, DestructionWithdrawsTheDropTargetAndFreesTheList) {
+  Form().FormDestroy(Form());
+  EXPECT_EQ(GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+  EXPECT_EQ(Form().PendingFiles(), nullptr);
+}
+
+TEST_F(LayoutTest, ClosingTheWindowEndsTheMessageLoop) {
+  const HWND form = Form().Handle();
+  SendMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(form));
+  EXPECT_EQ(Form().PendingFiles(), nullptr) << "FormDestroy ran";
+  MSG quit;
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace sumvane::testing

@@ -1,0 +1,95 @@
+#include "window/window_fixture.h"
+
+#include <shlobj.h>
+#include <zlib.h>
+
+#include <cstring>
+
+#include "platform/utf.h"
+
+namespace sumvane::testing {
+
+WindowTest::WindowTest() : application_(std::make_unique<widgets::Application>()) {
+  application_->Initialize();
+  application_->MainFormOnTaskBar = true;
+  application_->Title = L"Sumvane";
+  form_ = &application_->CreateForm<TSumvanefrm>(notifier_);
+  form_->Show();
+  application_->ProcessMessages();
+}
+
+WindowTest::~WindowTest() {
+  application_.reset();
+  // Destroying the main form asked the thread to quit; the next test's modal loops must not
+  // see that request.
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+void WindowTest::SetText(std::u16string_view text) {
+  const std::u16string copy(text);
+  SetWindowTextW(form_->m_Container.Handle(), reinterpret_cast<const wchar_t*>(copy.c_str()));
+}
+
+void WindowTest::Drop(const std::vector<Path>& paths) {
+  std::size_t characters = 1;
+  for (const Path& p : paths) characters += p.size() + 1;
+  const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+  ASSERT_NE(memory, nullptr);
+  auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+  files->pFiles = sizeof(DROPFILES);
+  files->fWide = TRUE;
+  auto* names = reinterpret_cast<char16_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES));
+  for (const Path& p : paths) {
+    std::memcpy(names, p.data(), p.size() * sizeof(char16_t));
+    names += p.size() + 1;
+  }
+  GlobalUnlock(memory);
+  // The window releases the handle with DragFinish.
+  SendMessageW(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+void WindowTest::Click(widgets::Button& button) {
+  SendMessageW(button.Handle(), BM_CLICK, 0, 0);
+  application_->ProcessMessages();
+}
+
+std::u16string ExpectedBlock(std::u16string_view name, std::string_view content) {
+  const auto crc =
+      crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
+  return u"[" + std::u16string(name) + u"]\r\n" + Utf8ToUtf16(std::to_string(crc)) +
+         u"={LOCALVERSION?}\r\n\r\n";
+}
+
+std::u16string ClipboardUnicodeText() {
+  std::u16string text;
+  if (!OpenClipboard(nullptr)) return u"<clipboard not open>";
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    const std::size_t units = GlobalSize(data) / sizeof(char16_t);
+    const auto* chars = static_cast<const char16_t*>(GlobalLock(data));
+    std::size_t length = 0;
+    while (length < units && chars[length] != u'\0') ++length;
+    text.assign(chars, length);
+    if (length == units) text += u"<no terminating null>";
+    GlobalUnlock(data);
+  } else {
+    text = u"<no CF_UNICODETEXT>";
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PutOnClipboard(std::u16string_view text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  auto* chars = static_cast<char16_t*>(GlobalLock(memory));
+  std::memcpy(chars, text.data(), text.size() * sizeof(char16_t));
+  chars[text.size()] = u'\0';
+  GlobalUnlock(memory);
+  if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  CloseClipboard();
+}
+
+}  // namespace sumvane::testing
