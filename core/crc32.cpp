@@ -9,8 +9,4 @@ std::uint32_t Crc32UpdateBytewise(std::uint32_t value, std::span<const std::uint
   return value;
 }
 
-std::uint32_t Crc32Update(std::uint32_t value, std::span<const std::uint8_t> bytes) {
-  return Crc32UpdateBytewise(value, bytes);
-}
-
 }  // namespace sumvane

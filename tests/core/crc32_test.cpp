@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <memory>
+#include <algorithm>
 #include <random>
+#include <string>
 #include <string_view>
 
+#include "core/crc32_kernels.h"
 #include "core/crc32_table.h"
+#include "support/guarded_buffer.h"
 #include "support/temp_folder.h"
 
 namespace sumvane {
@@ -17,9 +20,10 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::uint32_t Zlib(std::span<const std::uint8_t> bytes) {
-  return static_cast<std::uint32_t>(
-      crc32(crc32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
+// zlib's crc32 takes and gives the complemented value; the kernels keep the running one.
+std::uint32_t ZlibUpdate(std::uint32_t value, std::span<const std::uint8_t> bytes) {
+  return ~static_cast<std::uint32_t>(
+      crc32(~value & 0xFFFFFFFFu, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 TEST(Crc32Table, HoldsTheReflectedTableOfTheStandardPolynomial) {
@@ -29,48 +33,101 @@ TEST(Crc32Table, HoldsTheReflectedTableOfTheStandardPolynomial) {
   EXPECT_EQ(CRC32Table[255], 0x2D02EF8Du);
 }
 
-TEST(Crc32, KnownValues) {
+TEST(Crc32, TheChosenKernelGivesTheKnownValues) {
+  EXPECT_EQ(Crc32Of(Bytes("")), 0u);
+  EXPECT_EQ(Crc32Of(Bytes("abc")), 891568578u);
+  EXPECT_EQ(Crc32Of(Bytes("123456789")), 0xCBF43926u);
+}
+
+// Every kernel built into the program; those this processor cannot run are skipped.
+class Crc32KernelTest : public ::testing::TestWithParam<std::string_view> {
+ protected:
+  void SetUp() override {
+    for (const Crc32Kernel& kernel : AvailableCrc32Kernels()) {
+      if (kernel.name == GetParam()) update_ = kernel.update;
+    }
+    if (update_ == nullptr) GTEST_SKIP() << "this processor lacks " << GetParam();
+  }
+
+  std::uint32_t Checksum(std::span<const std::uint8_t> bytes) const {
+    return ~update_(Crc32Start, bytes);
+  }
+
+  Crc32UpdateFunction update_ = nullptr;
+};
+
+TEST_P(Crc32KernelTest, KnownValues) {
+  // Long cases reach every folding stage: 256-byte blocks, 64-byte blocks, 16-byte blocks
+  // and a table tail.
+  const std::string long1000(1000, 'a');
+  const std::string long4099(4099, '\xFF');
   const struct {
     std::string_view text;
     std::uint32_t crc;
   } cases[] = {
       {"", 0},
+      {"a", 0xE8B7BE43},
       {"abc", 891568578},
       {"123456789", 0xCBF43926},
       {"The quick brown fox jumps over the lazy dog", 0x414FA339},
+      {long1000, 0x9A38DA03},
+      {long4099, 0xB4D212AA},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Crc32Of(Bytes(c.text)), c.crc) << c.text;
-    EXPECT_EQ(~Crc32UpdateBytewise(Crc32Start, Bytes(c.text)), c.crc) << c.text;
-  }
+  for (const auto& c : cases) EXPECT_EQ(Checksum(Bytes(c.text)), c.crc) << c.text.size();
 }
 
-// Lengths biased small, where kernels switch paths, plus random offsets, with every buffer
-// ending exactly where its allocation ends so that an over-read is caught by the sanitizers.
-TEST(Crc32, AgreesWithZlibOverLengthsAndOffsets) {
+// Lengths biased small, where kernels switch paths, then large ones; random starting values;
+// every buffer ends at an inaccessible page, which also varies its alignment with its length.
+TEST_P(Crc32KernelTest, AgreesWithZlibAndTheTableOverLengthsAndAlignments) {
   const auto pool = testing::RandomBytes(1 << 18, 7);
   std::mt19937 random(11);
-  for (int round = 0; round < 3000; ++round) {
-    const std::size_t length = round < 600      ? static_cast<std::size_t>(round)
-                               : round % 3 == 0 ? random() % (1 << 18)
-                                                : random() % 4096;
+  for (std::size_t round = 0; round < 1000; ++round) {
+    const std::size_t length = round <= 600 ? round : random() % (pool.size() + 1);
     const std::size_t start = random() % (pool.size() - length + 1);
-    auto exact = std::make_unique<std::uint8_t[]>(length);
-    std::copy_n(pool.begin() + static_cast<std::ptrdiff_t>(start), length, exact.get());
-    const std::span<const std::uint8_t> bytes(exact.get(), length);
-    ASSERT_EQ(Crc32Of(bytes), Zlib(bytes)) << "length " << length;
+    const testing::GuardedBuffer buffer(length);
+    std::copy_n(pool.begin() + static_cast<std::ptrdiff_t>(start), length, buffer.Bytes().data());
+    const std::span<const std::uint8_t> bytes = buffer.Bytes();
+    const std::uint32_t value = round % 2 == 0 ? Crc32Start : static_cast<std::uint32_t>(random());
+
+    const std::uint32_t expected = ZlibUpdate(value, bytes);
+    ASSERT_EQ(update_(value, bytes), expected) << "length " << length;
+    ASSERT_EQ(Crc32UpdateBytewise(value, bytes), expected) << "length " << length;
   }
 }
 
-TEST(Crc32, SplittingTheInputAnywhereGivesTheSameValue) {
-  const auto bytes = testing::RandomBytes(200000, 3);
-  const std::span<const std::uint8_t> all(bytes);
-  for (const std::size_t cut : {0u, 1u, 15u, 16u, 63u, 64u, 65521u, 199999u, 200000u}) {
-    const std::uint32_t value =
-        Crc32Update(Crc32Update(Crc32Start, all.first(cut)), all.subspan(cut));
-    EXPECT_EQ(~value, Zlib(all)) << "cut at " << cut;
+// The same data at every alignment within a cache line.
+TEST_P(Crc32KernelTest, AnyAlignmentGivesTheSameValue) {
+  const auto data = testing::RandomBytes(5000, 13);
+  const std::uint32_t expected = ZlibUpdate(Crc32Start, data);
+  const testing::GuardedBuffer buffer(data.size() + 64);
+  for (std::size_t misalign = 0; misalign < 64; ++misalign) {
+    std::copy(data.begin(), data.end(), buffer.Bytes().data() + misalign);
+    EXPECT_EQ(update_(Crc32Start, buffer.Bytes().subspan(misalign, data.size())), expected)
+        << "misalign " << misalign;
   }
 }
+
+TEST_P(Crc32KernelTest, SplittingTheInputAnywhereGivesTheSameValue) {
+  const auto small = testing::RandomBytes(1100, 3);
+  const std::span<const std::uint8_t> all(small);
+  const std::uint32_t whole = ZlibUpdate(Crc32Start, all);
+  for (std::size_t cut = 0; cut <= all.size(); ++cut) {
+    ASSERT_EQ(update_(update_(Crc32Start, all.first(cut)), all.subspan(cut)), whole)
+        << "cut at " << cut;
+  }
+
+  const auto large = testing::RandomBytes(200000, 5);
+  const std::span<const std::uint8_t> big(large);
+  for (const std::size_t cut : {255u, 256u, 257u, 65521u, 131042u, 199999u}) {
+    EXPECT_EQ(update_(update_(Crc32Start, big.first(cut)), big.subspan(cut)),
+              ZlibUpdate(Crc32Start, big))
+        << "cut at " << cut;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKernel, Crc32KernelTest,
+                         ::testing::Values("bytewise", "slicing16", "pclmul", "vpclmul512"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace sumvane

@@ -1,0 +1,123 @@
+"""A private X display for the tests: Xvfb with openbox, and the pointer, keyboard, window
+and screenshot tools that act on it from outside (xdotool, xprop, xwininfo, ImageMagick)."""
+import os
+import re
+import subprocess
+
+import waits
+
+SCREEN = (1280, 1024)
+
+
+class Desktop:
+    def __init__(self, processes):
+        self.processes = processes
+        self.env = None
+
+    def start(self):
+        number = self._free_display_number()
+        display = ":%d" % number
+        self.processes.start(
+            "Xvfb",
+            ["Xvfb", display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+        )
+        self.env = dict(os.environ, DISPLAY=display)
+        waits.until("Xvfb on " + display, self._answers, 15)
+        self.processes.start("openbox", ["openbox"], env=self.env)
+        waits.until("openbox", self._wm_running, 15)
+
+    @staticmethod
+    def _free_display_number():
+        number = 90 + os.getpid() % 400
+        while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists(
+            "/tmp/.X%d-lock" % number
+        ):
+            number += 1
+        return number
+
+    def _answers(self):
+        return self.run_ok(["xdpyinfo"])
+
+    def _wm_running(self):
+        out = self.output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+        return "window id" in out
+
+    def run_ok(self, command):
+        return (
+            subprocess.run(
+                command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+            ).returncode
+            == 0
+        )
+
+    def output(self, command, check=True):
+        result = subprocess.run(
+            command, env=self.env, capture_output=True, text=True, timeout=30
+        )
+        if check and result.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (" ".join(command), result.stderr.strip()))
+        return result.stdout
+
+    def xdotool(self, *arguments):
+        return self.output(["xdotool"] + [str(a) for a in arguments])
+
+    def find_window(self, title):
+        """The X window id of the visible window with exactly this title, or None."""
+        out = self.output(
+            ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
+            check=False,
+        )
+        ids = out.split()
+        return int(ids[0]) if ids else None
+
+    def wait_window(self, title, timeout):
+        return waits.until('window "%s"' % title, lambda: self.find_window(title), timeout)
+
+    def wait_no_window(self, title, timeout):
+        waits.until('window "%s" to close' % title, lambda: not self.find_window(title), timeout)
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window's own X rectangle, in root coordinates."""
+        out = self.output(["xwininfo", "-id", str(window)])
+        value = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
+        return (
+            value("Absolute upper-left X"),
+            value("Absolute upper-left Y"),
+            value("Width"),
+            value("Height"),
+        )
+
+    def property(self, window, name):
+        return self.output(["xprop", "-id", str(window), name], check=False)
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the window manager's frame around the window."""
+        out = self.property(window, "_NET_FRAME_EXTENTS")
+        numbers = re.findall(r"\d+", out.split("=", 1)[-1]) if "=" in out else []
+        return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
+
+    def click(self, x, y, modifiers=None):
+        self.xdotool("mousemove", x, y)
+        if modifiers:
+            self.xdotool("keydown", modifiers)
+        self.xdotool("click", 1)
+        if modifiers:
+            self.xdotool("keyup", modifiers)
+
+    def key(self, *keys):
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", 20, text)
+
+    def screenshot(self, path, rectangle):
+        x, y, width, height = rectangle
+        self.output(
+            ["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+             "+repage", path]
+        )
+
+    def image_size(self, path):
+        out = self.output(["identify", "-format", "%w %h", path])
+        width, height = out.split()
+        return int(width), int(height)

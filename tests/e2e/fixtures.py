@@ -1,0 +1,48 @@
+"""The files the end-to-end tests drop and pick: made once under build/e2e/files, checksummed
+with zlib, and kept between runs (the large one is sparse and costs no disk)."""
+import os
+
+import expected
+
+BIG_SIZE = (4 << 30) + 4099  # past 4 GiB, and not a multiple of any read size
+
+
+class Files:
+    def __init__(self, root):
+        self.root = root
+        self.folder = os.path.join(root, "Folder")
+        self.alpha = os.path.join(root, "alpha.TXT")
+        self.beta = os.path.join(root, "Beta.txt")
+        self.gamma = os.path.join(root, "gamma.txt")
+        self.delta = os.path.join(root, "DELTA.log")
+        self.empty = os.path.join(root, "empty.dat")
+        self.big = os.path.join(root, "huge.bin")
+        self.accented = os.path.join(root, "Übersicht ß.txt")
+        self.contents = {
+            self.alpha: b"abc",
+            self.beta: bytes(range(256)) * 300,
+            self.gamma: b"gamma\r\n" * 1000,
+            self.delta: b"\x00\xff" * 40000,
+            self.empty: b"",
+            self.accented: "Grüße\n".encode("utf-8"),
+        }
+        self.checksums = {}
+
+    def make(self):
+        os.makedirs(self.folder, exist_ok=True)
+        with open(os.path.join(self.folder, "inside.txt"), "wb") as f:
+            f.write(b"never reported")
+        for path, content in self.contents.items():
+            if not os.path.isfile(path) or open(path, "rb").read() != content:
+                with open(path, "wb") as f:
+                    f.write(content)
+        if not os.path.isfile(self.big) or os.path.getsize(self.big) != BIG_SIZE:
+            with open(self.big, "wb") as f:
+                f.write(b"head")
+                f.seek(BIG_SIZE - 4)
+                f.write(b"tail")
+
+    def checksum_all(self):
+        for path in list(self.contents) + [self.big]:
+            self.checksums[path] = expected.crc32_of(path)
+        return self.checksums

@@ -1,0 +1,323 @@
+#!/usr/bin/python3
+"""End-to-end tests of Sumvane.exe as its users meet it: the real program in a real window
+(Xvfb, openbox, Wine), driven only from outside. Prints one line per check and a closing
+`N passed, N failed`; exits non-zero when a check failed or the run could not start.
+
+Usage: run.py [--exe PATH]   (default build/win64/Sumvane.exe)"""
+import argparse
+import difflib
+import os
+import sys
+import threading
+import time
+import traceback
+
+import desktop as desktop_module
+import drag as drag_module
+import expected
+import fixtures
+import processes as processes_module
+import requirements
+import sumvane_app
+import waits
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+CLIENT_SIZE = (484, 299)
+# Controls' places in the client area (left, top, width, height), as designed at 96 DPI.
+LAYOUT = {
+    "Browse...": (368, 18, 99, 25),  # left 360, top 9 inside the panel at 8, 9
+    "Copy to clipboard": (361, 266, 116, 28),
+    "text area": (8, 56, 468, 205),
+}
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+        self.after_failure = lambda: None
+
+    def run(self, name, step):
+        started = time.monotonic()
+        try:
+            step()
+        except Exception as error:
+            self.failed += 1
+            print("FAIL %s: %s" % (name, error or type(error).__name__), flush=True)
+            if os.environ.get("E2E_TRACE"):
+                traceback.print_exc()
+            try:
+                self.after_failure()
+            except Exception as error:
+                print("     (could not recover: %s)" % error, flush=True)
+            return False
+        self.passed += 1
+        print("ok   %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
+        return True
+
+
+def same(what, actual, wanted):
+    if actual == wanted:
+        return
+    if isinstance(actual, str) and isinstance(wanted, str) and "\n" in actual + wanted:
+        diff = difflib.unified_diff(
+            wanted.split("\n"), actual.split("\n"), "expected", "got", n=1, lineterm=""
+        )
+        raise AssertionError(
+            "%s differs:\n    %s" % (what, "\n    ".join(repr(line) for line in list(diff)[:30]))
+        )
+    raise AssertionError("%s: got %r, expected %r" % (what, actual, wanted))
+
+
+class Scenario:
+    """The checks, in the order a user would go; the report text grows from one to the next."""
+
+    def __init__(self, session, files, artefacts):
+        self.s = session
+        self.files = files
+        self.artefacts = artefacts
+        self.lines = []  # what the text area should hold, line by line
+
+    def expect_appended(self, paths):
+        self.lines += expected.blocks(paths, self.files.checksums)
+        wanted = expected.clipboard_text(self.lines)
+        copied = self.s.window.copy_to_clipboard()
+        if copied != wanted:
+            # Go on from what the window really holds, so that one fault fails one check
+            # rather than every later one.
+            self.lines = copied.split("\r\n") + [""] if copied else []
+        same("clipboard", copied, wanted)
+
+    def recover(self):
+        """After a failed check: closes an Open dialog left standing."""
+        if self.s.desktop.find_window("Open"):
+            self.s.desktop.key("Escape")
+            self.s.desktop.wait_no_window("Open", 10)
+
+    def client(self):
+        return self.s.window.controls()[0]
+
+    def empty_at_start(self):
+        same("clipboard after copying the empty text area", self.s.window.copy_to_clipboard(), "")
+
+    def outer_rectangle(self):
+        """The window with the window manager's frame: (x, y, width, height) on the screen."""
+        desk = self.s.desktop
+        x, y, width, height = desk.geometry(self.s.window.x_window)
+        extents = desk.frame_extents(self.s.window.x_window)
+        if not extents:
+            raise AssertionError("the window manager gave the window no frame")
+        left, right, top, bottom = extents
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
+    def window_frame(self):
+        window, desk = self.s.window, self.s.desktop
+        client = self.client()
+        same("client size (Win32)", (client.width, client.height), CLIENT_SIZE)
+        same("client size (X11)", desk.geometry(window.x_window)[2:], CLIENT_SIZE)
+        x, y, width, height = self.outer_rectangle()
+        if width <= CLIENT_SIZE[0] or height <= CLIENT_SIZE[1] + 10:
+            raise AssertionError("outer size %dx%d leaves no room for a title bar" % (width, height))
+        hints = desk.property(window.x_window, "WM_NORMAL_HINTS")
+        for kind in ("minimum", "maximum"):
+            if "%s size: %d by %d" % (kind, *CLIENT_SIZE) not in hints:
+                raise AssertionError("resizable: no fixed %s size in %s" % (kind, hints))
+        actions = desk.property(window.x_window, "_NET_WM_ALLOWED_ACTIONS")
+        if "MAXIMIZE" in actions or "_NET_WM_ACTION_MINIMIZE" not in actions:
+            raise AssertionError("title-bar actions: " + actions.strip())
+        centre = (x + width / 2, y + height / 2)
+        screen = desktop_module.SCREEN
+        if abs(centre[0] - screen[0] / 2) > 40 or abs(centre[1] - screen[1] / 2) > 40:
+            raise AssertionError("not centred: outer frame centre at %r" % (centre,))
+
+    def layout(self):
+        controls = self.s.window.controls()
+        client = controls[0]
+        places = {}
+        for control in controls[1:]:
+            name = "text area" if "edit" in control.kind.lower() else control.text
+            places[name] = (
+                control.left - client.left,
+                control.top - client.top,
+                control.width,
+                control.height,
+            )
+        for name, place in LAYOUT.items():
+            same(name + " place", places.get(name), place)
+
+    def drop(self, paths):
+        delivered = self.s.drag.drop(paths, self.s.window.text_area().centre())
+        same("files the window took from the drag", delivered, len(paths))
+
+    def drop_mixed(self):
+        f = self.files
+        dropped = [f.gamma, f.folder, f.accented, f.alpha, f.beta, f.empty, f.beta, f.delta]
+        self.drop(dropped)
+        self.expect_appended(dropped)
+
+    def screenshot(self):
+        path = os.path.join(self.artefacts, "after-drop.png")
+        if os.path.exists(path):
+            os.remove(path)
+        outer = self.outer_rectangle()
+        self.s.desktop.screenshot(path, outer)
+        same("screenshot size", self.s.desktop.image_size(path), outer[2:])
+
+    def drop_again(self):
+        again = [self.files.beta, self.files.alpha]
+        self.drop(again)
+        self.expect_appended(again)
+
+    def drop_big_and_folder_only(self):
+        self.drop([self.files.folder])
+        self.drop([self.files.big])
+        self.expect_appended([self.files.big])
+
+    def open_dialog(self):
+        self.s.window.click(self.s.window.button("Browse..."))
+        self.s.desktop.wait_window("Open", 20)
+        return waits.until(
+            "the Open dialog's controls", lambda: self.s.window.controls("Open")[1:], 20
+        )
+
+    def file_name_box(self):
+        return self.s.window.control(
+            lambda c: c.kind == "Edit" and c.visible and c.depth >= 2, "Open"
+        )
+
+    def close_dialog(self, press):
+        press()
+        self.s.desktop.wait_no_window("Open", 20)
+
+    def browse_by_keyboard(self):
+        controls = self.open_dialog()
+        folder = os.path.basename(self.files.root)
+        if not any(c.kind == "ComboBox" and c.text == folder for c in controls):
+            raise AssertionError("the dialog did not open in the current folder " + folder)
+        picked = [self.files.gamma, self.files.beta]
+        names = " ".join('"%s"' % os.path.basename(p) for p in picked)
+        self.s.window.click(self.file_name_box())
+        self.s.desktop.type_text(names)
+        waits.until(
+            "the typed names in the file name box",
+            lambda: self.file_name_box().text == names,
+            10,
+            interval=0.2,
+        )
+        self.close_dialog(lambda: self.s.desktop.key("Return"))
+        self.expect_appended(picked)
+
+    def browse_by_mouse(self):
+        controls = self.open_dialog()
+        listing = next(c for c in controls if c.kind == "SysListView32")
+        # Wine's list of small icons at 96 DPI: 17-pixel rows, folders first, then files by
+        # name: Folder, alpha.TXT, Beta.txt, DELTA.log, empty.dat, gamma.txt, huge.bin, ...
+        row = lambda index: (listing.left + 40, listing.top + 11 + 17 * index)
+        self.s.desktop.click(*row(3))
+        self.s.desktop.click(*row(1), modifiers="ctrl")
+        # The file name box shows the chosen names: proof that the clicks hit the right rows.
+        waits.until(
+            "DELTA.log and alpha.TXT chosen in the list",
+            lambda: {'"DELTA.log"', '"alpha.TXT"'} <= set(self.file_name_box().text.split()),
+            5,
+            interval=0.2,
+        )
+        self.close_dialog(lambda: self.s.window.click(self.s.window.button("&Open", "Open")))
+        self.expect_appended([self.files.delta, self.files.alpha])
+
+    def browse_cancelled(self):
+        self.open_dialog()
+        self.close_dialog(lambda: self.s.window.click(self.s.window.button("Cancel", "Open")))
+        self.expect_appended([])
+
+    def select_all_and_type(self):
+        self.s.window.click(self.s.window.text_area())
+        self.s.desktop.key("ctrl+a")
+        self.s.desktop.type_text("x")
+        same("clipboard after Ctrl+A and x", self.s.window.copy_to_clipboard(), "x")
+
+    def close(self):
+        self.s.desktop.key("alt+F4")
+        self.s.desktop.wait_no_window(sumvane_app.TITLE, 20)
+        waits.until("Sumvane.exe to end", lambda: self.s.window.process.poll() is not None, 20)
+
+
+class Session:
+    def __init__(self, processes):
+        self.processes = processes
+        self.desktop = desktop_module.Desktop(processes)
+        self.wine = None
+        self.window = None
+        self.drag = None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", default=os.path.join(ROOT, "build", "win64", "Sumvane.exe"))
+    options = parser.parse_args()
+    options.exe = os.path.abspath(options.exe)
+    gaps = requirements.missing(ROOT, options.exe)
+    if gaps:
+        print("e2e: cannot run, missing:\n  " + "\n  ".join(gaps))
+        print("0 passed, 1 failed")
+        return 2
+    artefacts = os.path.join(ROOT, "build", "e2e")
+    os.makedirs(artefacts, exist_ok=True)
+
+    files = fixtures.Files(os.path.join(artefacts, "files"))
+    files.make()
+    checksumming = threading.Thread(target=files.checksum_all)
+    checksumming.start()
+
+    checks = Checks()
+    processes_module.end_on_terminate()
+    processes = processes_module.Processes()
+    session = Session(processes)
+    scenario = Scenario(session, files, artefacts)
+    checks.after_failure = scenario.recover
+    started = time.monotonic()
+    status = 0
+    try:
+        session.desktop.start()
+        session.wine = sumvane_app.Wine(ROOT, session.desktop, processes)
+        session.wine.prepare()
+        clipboard = sumvane_app.Clipboard(session.wine, artefacts)
+        session.window = sumvane_app.SumvaneWindow(session.wine, session.desktop, clipboard)
+        if checks.run(
+            "the window appears", lambda: session.window.start(options.exe, files.root)
+        ):
+            session.drag = drag_module.DragSource(processes, session.desktop)
+            checksumming.join()
+            for name, step in [
+                ("copying the empty text area empties the clipboard", scenario.empty_at_start),
+                ("fixed frame, 484x299 client, centred", scenario.window_frame),
+                ("controls in their places", scenario.layout),
+                ("drop: mixed case, folder, twice, non-ASCII, empty", scenario.drop_mixed),
+                ("screenshot after a drop", scenario.screenshot),
+                ("the same files dropped again", scenario.drop_again),
+                ("drop: only a folder, then a file over 4 GiB", scenario.drop_big_and_folder_only),
+                ("Browse: files typed in the dialog", scenario.browse_by_keyboard),
+                ("Browse: files clicked in the dialog", scenario.browse_by_mouse),
+                ("Browse: cancelled", scenario.browse_cancelled),
+                ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),
+                ("closing the window ends the program", scenario.close),
+            ]:
+                checks.run(name, step)
+    except Exception as error:
+        checks.failed += 1
+        print("FAIL setting up: %s" % error, flush=True)
+    except (KeyboardInterrupt, SystemExit) as stop:
+        checks.failed += 1
+        status = stop.code if isinstance(stop, SystemExit) else 130
+        print("FAIL interrupted", flush=True)
+    finally:
+        processes.stop_all()
+        checksumming.join()
+    print("e2e took %.0f s" % (time.monotonic() - started))
+    print("%d passed, %d failed" % (checks.passed, checks.failed))
+    return status or (1 if checks.failed or not checks.passed else 0)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

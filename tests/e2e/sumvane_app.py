@@ -1,0 +1,151 @@
+"""Sumvane.exe under Wine, seen and driven from outside: started in a Wine prefix of the tests'
+own, its controls located by the window_controls helper, its clipboard read and written by the
+clipboard_text helper, and its window clicked and typed into on the X display."""
+import os
+import shutil
+import subprocess
+
+import waits
+
+TITLE = "Sumvane 1.1"
+WINESERVER = "/usr/lib/wine/wineserver"
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Control:
+    def __init__(self, fields):
+        self.depth = int(fields[0])
+        self.kind = fields[1]
+        self.visible = fields[3] == "1"
+        self.left, self.top, self.width, self.height = (int(v) for v in fields[4:8])
+        self.text = fields[8] if len(fields) > 8 else ""
+
+    def centre(self):
+        return self.left + self.width // 2, self.top + self.height // 2
+
+
+class Wine:
+    """The tests' own Wine prefix, a copy of the project's, so that ending its processes
+    (wineserver -k) ends nothing but what the tests started."""
+
+    def __init__(self, root, desktop, processes):
+        self.root = root
+        self.desktop = desktop
+        self.processes = processes
+        self.prefix = os.path.join(root, "build", "e2e", "wineprefix")
+        self.runner = os.path.join(root, "cmake", "wine-run")
+        self.helpers = os.path.join(root, "build", "win64", "tests", "e2e")
+        self.env = None
+
+    def prepare(self):
+        if not os.path.isfile(os.path.join(self.prefix, "system.reg")):
+            shutil.rmtree(self.prefix, ignore_errors=True)
+            subprocess.run(
+                ["cp", "-a", os.path.join(self.root, "build", "wineprefix"), self.prefix],
+                check=True,
+            )
+        self.env = dict(self.desktop.env, WINEPREFIX=self.prefix, WINEDEBUG="-all")
+        self.kill()  # a run that was killed outright may have left its processes behind
+        self.processes.on_teardown(self.kill)
+
+    def kill(self):
+        subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run([WINESERVER, "-w"], env=self.env, stderr=subprocess.DEVNULL, timeout=30)
+
+    def start(self, name, program, cwd):
+        return self.processes.start(name, [self.runner, program], env=self.env, cwd=cwd)
+
+    def helper(self, name, *arguments, timeout=60):
+        program = os.path.join(self.helpers, "e2e_%s.exe" % name)
+        return subprocess.run(
+            [self.runner, program, *arguments], env=self.env, capture_output=True,
+            timeout=timeout,
+        )
+
+
+class Clipboard:
+    def __init__(self, wine, scratch):
+        self.wine = wine
+        self.file = os.path.join(scratch, "clipboard.bin")
+        self.marks = 0
+
+    def read(self):
+        """The clipboard's Unicode text, or None when it holds none."""
+        result = self.wine.helper("clipboard_text", "get", windows_path(self.file))
+        if result.returncode == 3:
+            return None
+        if result.returncode != 0:
+            raise RuntimeError("reading the clipboard failed (%d)" % result.returncode)
+        with open(self.file, "rb") as f:
+            return f.read().decode("utf-16-le")
+
+    def write(self, text):
+        with open(self.file, "wb") as f:
+            f.write(text.encode("utf-16-le"))
+        result = self.wine.helper("clipboard_text", "put", windows_path(self.file))
+        if result.returncode != 0:
+            raise RuntimeError("writing the clipboard failed (%d)" % result.returncode)
+
+    def mark(self):
+        """Puts a text on the clipboard that no copy produces, and returns it."""
+        self.marks += 1
+        text = "e2e mark %d, not yet copied" % self.marks
+        self.write(text)
+        return text
+
+
+class SumvaneWindow:
+    def __init__(self, wine, desktop, clipboard):
+        self.wine = wine
+        self.desktop = desktop
+        self.clipboard = clipboard
+        self.process = None
+        self.x_window = None
+
+    def start(self, program, cwd):
+        self.process = self.wine.start("Sumvane", program, cwd)
+        self.x_window = self.desktop.wait_window(TITLE, 60)
+        waits.until("the controls of " + TITLE, lambda: len(self.controls(TITLE)) > 1, 30)
+
+    def controls(self, title=TITLE):
+        """The window's client area (first) and its controls, from the Win32 side."""
+        result = self.wine.helper("window_controls", title)
+        if result.returncode != 0:
+            return []
+        lines = result.stdout.decode("utf-8").splitlines()
+        return [Control(line.split("\t")) for line in lines if line]
+
+    def control(self, wanted, title=TITLE):
+        for control in self.controls(title)[1:]:
+            if wanted(control):
+                return control
+        raise LookupError("no such control in " + title)
+
+    def button(self, caption, title=TITLE):
+        return self.control(lambda c: c.kind.lower() == "button" and c.text == caption, title)
+
+    def text_area(self):
+        return self.control(lambda c: "edit" in c.kind.lower())
+
+    def click(self, control, modifiers=None):
+        self.desktop.click(*control.centre(), modifiers=modifiers)
+
+    def copy_to_clipboard(self, timeout=120):
+        """Clicks "Copy to clipboard" and returns the text it copied. The click waits in the
+        window's queue behind any report run still going, so the copy is known to have
+        happened once the mark put there beforehand is gone."""
+        mark = self.clipboard.mark()
+        self.click(self.button("Copy to clipboard"))
+        copied = []
+
+        def changed():
+            text = self.clipboard.read()
+            if text is not None and text != mark:
+                copied.append(text)
+            return bool(copied)
+
+        waits.until("the copy to the clipboard", changed, timeout, interval=0.2)
+        return copied[0]

@@ -1,0 +1,154 @@
+#include "ui/sumvane.h"
+
+#include <string>
+
+#include "core/file_list.h"
+#include "core/report.h"
+#include "widgets/clipboard.h"
+#include "widgets/drop_handle.h"
+#include "widgets/open_dialog.h"
+
+namespace sumvane {
+namespace {
+
+enum ControlId { ContainerId = 100, BrowseId, CopyToClipbrdId };
+
+widgets::FormSettings WindowSettings() {
+  widgets::FormSettings settings;
+  settings.caption = L"Sumvane 1.1";
+  settings.clientWidth96 = 484;
+  settings.clientHeight96 = 299;
+  settings.fontFace = L"Tahoma";
+  settings.fontPoints = 8;
+  return settings;
+}
+
+std::wstring CurrentDirectory() {
+  std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+  folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
+  return folder;
+}
+
+// Everything up to and including code 32 goes from both ends: spaces, tabs, line breaks.
+std::u16string_view TrimControlsAndSpaces(std::u16string_view text) {
+  const auto isBlank = [](char16_t c) { return c <= u' '; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+TSumvanefrm::TSumvanefrm(widgets::Application& application)
+    : TSumvanefrm(application, messageBox_) {}
+
+TSumvanefrm::TSumvanefrm(widgets::Application& application, UnreadableFilesNotifier& notifier)
+    : Form(application, WindowSettings()), p_DragDrop(application), unreadableFiles_(notifier) {
+  OnCreate = [this](widgets::Component& sender) { FormCreate(sender); };
+  OnDestroy = [this](widgets::Component& sender) { FormDestroy(sender); };
+  m_Container.OnKeyDown = [this](widgets::Component& sender, WORD& key,
+                                 widgets::ShiftState shift) {
+    m_ContainerKeyDown(sender, key, shift);
+  };
+  btn_Browse.OnClick = [this](widgets::Component& sender) { btn_BrowseClick(sender); };
+  btn_CopyToClipbrd.OnClick = [this](widgets::Component& sender) {
+    btn_CopyToClipbrdClick(sender);
+  };
+}
+
+TSumvanefrm::~TSumvanefrm() {
+  DestroyHandle();
+}
+
+void TSumvanefrm::CreateControls() {
+  const int dpi = Dpi();
+  m_Container.Create(*this, {.bounds = {8, 56, 468, 205}, .id = ContainerId}, dpi);
+  p_DragDrop.Create(
+      *this,
+      {.caption = L"   You can simply drop the files here or just click on Browse...",
+       .bounds = {8, 9, 468, 41}},
+      dpi);
+  btn_Browse.Create(p_DragDrop, {.caption = L"Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId},
+                    dpi);
+  btn_CopyToClipbrd.Create(*this,
+                           {.caption = L"Copy to clipboard",
+                            .bounds = {361, 266, 116, 28},
+                            .id = CopyToClipbrdId,
+                            .isDefault = true},
+                           dpi);
+  SetDefaultButton(btn_CopyToClipbrd);
+}
+
+LRESULT TSumvanefrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DROPFILES) {
+    WMDropFiles(wParam);
+    return 0;
+  }
+  return Form::HandleMessage(message, wParam, lParam);
+}
+
+void TSumvanefrm::FormCreate(widgets::Component&) {
+  DragAcceptFiles(Handle(), TRUE);
+  FileList = std::make_unique<StringList>();
+}
+
+void TSumvanefrm::FormDestroy(widgets::Component&) {
+  DragAcceptFiles(Handle(), FALSE);
+  FileList.reset();
+}
+
+void TSumvanefrm::m_ContainerKeyDown(widgets::Component&, WORD& Key, widgets::ShiftState Shift) {
+  if (Key == 'A' && Shift.Contains(widgets::Shift::Ctrl)) {
+    m_Container.SelectAll();
+    Key = 0;
+  }
+}
+
+void TSumvanefrm::btn_CopyToClipbrdClick(widgets::Component&) {
+  const std::u16string text = m_Container.Text();
+  widgets::SetClipboardText(Handle(), TrimControlsAndSpaces(text));
+}
+
+void TSumvanefrm::WMDropFiles(WPARAM wParam) {
+  widgets::DropHandle drop(reinterpret_cast<HDROP>(wParam));
+  const UINT count = drop.Count();
+  if (count >= 1) FileList->Clear();
+  for (UINT index = 0; index < count; ++index) {
+    Path name = drop.FileName(index);
+    if (fileSystem_.IsExistingFile(name)) FileList->Add(std::move(name));
+  }
+  NormalizeFileList(*FileList);
+  drop.Release();
+  ProcessFileList();
+}
+
+void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
+  FileList->Clear();
+  {
+    widgets::OpenDialog dialog(Handle());
+    dialog.InitialDir = CurrentDirectory();
+    dialog.Options = {widgets::OpenOption::AllowMultiSelect, widgets::OpenOption::FileMustExist};
+    dialog.Filter = L"All files|*.*";
+    dialog.FilterIndex = 0;
+    if (dialog.Execute()) {
+      for (const Path& file : dialog.Files()) FileList->Add(file);
+    }
+    NormalizeFileList(*FileList);
+  }
+  ProcessFileList();
+}
+
+void TSumvanefrm::NormalizeFileList(StringList& list) {
+  sumvane::NormalizeFileList(list);
+}
+
+ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc) {
+  return sumvane::ComputeFileCRC32(fileSystem_, path, crc);
+}
+
+void TSumvanefrm::ProcessFileList() {
+  const ReportRun run = sumvane::ProcessFileList(*FileList, fileSystem_, m_Container.Lines());
+  if (!run.unreadable.empty()) unreadableFiles_.Notify(Handle(), run.unreadable);
+}
+
+}  // namespace sumvane

@@ -1,0 +1,22 @@
+// The program's start: the application object, then the main window, then the message loop.
+#include <windows.h>
+
+#include <exception>
+
+#include "ui/sumvane.h"
+#include "widgets/application.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  sumvane::widgets::Application application;
+  try {
+    application.Initialize();
+    application.MainFormOnTaskBar = true;
+    application.Title = L"Sumvane";
+    application.CreateForm<sumvane::TSumvanefrm>();
+    application.Run();
+  } catch (const std::exception& error) {
+    application.HandleException(nullptr, error);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,50 @@
+#include "widgets/application.h"
+
+#include <commctrl.h>
+
+#include "platform/utf.h"
+
+namespace sumvane::widgets {
+
+Application::~Application() {
+  while (!forms_.empty()) forms_.pop_back();
+}
+
+void Application::Initialize() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
+void Application::Run() {
+  if (!mainForm_) return;
+  mainForm_->Show();
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+}
+
+void Application::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    Dispatch(message);
+  }
+}
+
+void Application::Dispatch(MSG& message) {
+  // Tab, the arrow keys and Enter move between the controls and press the default button.
+  if (mainForm_ && mainForm_->Handle() && IsDialogMessageW(mainForm_->Handle(), &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void Application::HandleException(HWND window, const std::exception& error) {
+  const std::u16string text = Utf8ToUtf16(error.what());
+  const HWND owner = window ? GetAncestor(window, GA_ROOT) : nullptr;
+  MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()), Title.c_str(),
+              MB_OK | MB_ICONERROR);
+}
+
+}  // namespace sumvane::widgets

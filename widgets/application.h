@@ -1,0 +1,63 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "widgets/exception_handler.h"
+#include "widgets/form.h"
+
+namespace sumvane::widgets {
+
+// The program's one application object: it creates the forms, runs the message loop until
+// the main form is destroyed, and shows every exception that escapes a handler in an error box
+// captioned with Title, after which the window goes on working.
+class Application final : public ExceptionHandler {
+ public:
+  Application() = default;
+  ~Application() override;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Loads the common controls the forms use.
+  void Initialize();
+
+  // The main form itself carries the taskbar button.
+  bool MainFormOnTaskBar = false;
+  std::wstring Title;
+
+  // Creates a form of class T (constructed with this object and `args`); the first one
+  // created becomes the main form.
+  template <class T, class... Args>
+  T& CreateForm(Args&&... args) {
+    auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& created = *form;
+    if (!mainForm_) {
+      created.MakeMain();
+      mainForm_ = &created;
+    }
+    forms_.push_back(std::move(form));
+    created.Create(created.IsMain() && MainFormOnTaskBar);
+    return created;
+  }
+
+  Form* MainForm() const { return mainForm_; }
+
+  // Shows the main form and dispatches messages until it is destroyed.
+  void Run();
+  // Dispatches the messages already waiting, as the loop would.
+  void ProcessMessages();
+
+  void HandleException(HWND window, const std::exception& error) override;
+
+ private:
+  void Dispatch(MSG& message);
+
+  std::vector<std::unique_ptr<Form>> forms_;
+  Form* mainForm_ = nullptr;
+};
+
+}  // namespace sumvane::widgets

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "widgets/button.h"
+#include "widgets/font.h"
+#include "widgets/window.h"
+
+namespace sumvane::widgets {
+
+struct FormSettings {
+  std::wstring caption;
+  int clientWidth96 = 0;
+  int clientHeight96 = 0;
+  std::wstring fontFace = L"Tahoma";
+  int fontPoints = 8;
+};
+
+// A top-level window with a fixed single border, the system menu and a minimise button,
+// centred on the screen in the button-face colour. Its font is made for the screen's DPI
+// and given to every control on it.
+class Form : public Window {
+ public:
+  Form(ExceptionHandler& errors, FormSettings settings);
+  ~Form() override;
+
+  // Makes the window (not shown yet) and its controls, then runs OnCreate.
+  void Create(bool ownsTaskbarButton);
+  void Show(int how = SW_SHOWNORMAL);
+  // Destroying the main form ends the message loop.
+  void MakeMain() { isMain_ = true; }
+  bool IsMain() const { return isMain_; }
+
+  int Dpi() const { return dpi_; }
+  HFONT FontHandle() const { return font_ ? font_->Handle() : nullptr; }
+
+  NotifyEvent OnCreate;
+  NotifyEvent OnDestroy;
+
+ protected:
+  // Creates the controls; the window exists, its font follows.
+  virtual void CreateControls() = 0;
+  // Enter anywhere in the form clicks this button, unless the control with the focus wants it.
+  void SetDefaultButton(const Button& button) { defaultButtonId_ = button.Id(); }
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  FormSettings settings_;
+  int dpi_ = DesignDpi;
+  std::unique_ptr<Font> font_;
+  int defaultButtonId_ = 0;
+  bool isMain_ = false;
+};
+
+}  // namespace sumvane::widgets

@@ -1,0 +1,88 @@
+#include "widgets/memo.h"
+
+#include <commctrl.h>
+
+#include "widgets/window.h"
+
+namespace sumvane::widgets {
+
+Memo::~Memo() {
+  if (Handle() && IsWindow(Handle())) RemoveWindowSubclass(Handle(), Subclass, 0);
+}
+
+void Memo::Create(Window& parent, const MemoSettings& settings, int dpi) {
+  CreateHandle(parent, L"EDIT", WS_EX_CLIENTEDGE,
+               WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
+                   ES_WANTRETURN | ES_NOHIDESEL,
+               L"", settings.bounds, dpi, settings.id);
+  // The default limit of 32,767 characters holds about 700 blocks; 0 lifts it altogether.
+  SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+  SetWindowSubclass(Handle(), Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+std::u16string Memo::Text() const {
+  std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(Handle())), u'\0');
+  const int copied = GetWindowTextW(Handle(), reinterpret_cast<wchar_t*>(text.data()),
+                                    static_cast<int>(text.size() + 1));
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+void Memo::SelectAll() {
+  SendMessageW(Handle(), EM_SETSEL, 0, -1);
+}
+
+LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      swallowChar_ = false;
+      if (!OnKeyDown) break;
+      WORD key = static_cast<WORD>(wParam);
+      OnKeyDown(*this, key, ShiftState::OfKeyMessage(lParam));
+      if (key == 0) {
+        // The character this key stroke was translated into must not reach the control either.
+        swallowChar_ = true;
+        return 0;
+      }
+      wParam = key;
+      break;
+    }
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      if (swallowChar_) {
+        swallowChar_ = false;
+        return 0;
+      }
+      break;
+    case WM_GETDLGCODE: {
+      // A multi-line edit asks for every key; Tab belongs to the form, Enter to the text.
+      LRESULT code = DefSubclassProc(Handle(), message, wParam, lParam) & ~DLGC_WANTALLKEYS;
+      const auto* pending = reinterpret_cast<const MSG*>(lParam);
+      if (pending && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN) {
+        code |= DLGC_WANTMESSAGE;
+      }
+      return code & ~DLGC_WANTTAB;
+    }
+    default:
+      break;
+  }
+  return DefSubclassProc(Handle(), message, wParam, lParam);
+}
+
+LRESULT CALLBACK Memo::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR, DWORD_PTR self) {
+  auto& memo = *reinterpret_cast<Memo*>(self);
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(window, Subclass, 0);
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+  try {
+    return memo.HandleMessage(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    memo.Parent().Errors().HandleException(window, error);
+    return 0;
+  }
+}
+
+}  // namespace sumvane::widgets

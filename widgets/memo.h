@@ -1,0 +1,47 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "core/output_lines.h"
+#include "widgets/control.h"
+#include "widgets/memo_lines.h"
+#include "widgets/shift_state.h"
+
+namespace sumvane::widgets {
+
+struct MemoSettings {
+  Bounds96 bounds;
+  int id = 0;
+};
+
+// `key` is the virtual-key code; a handler that sets it to 0 keeps it from the control.
+using KeyEvent = std::function<void(Component& sender, WORD& key, ShiftState shift)>;
+
+// A multi-line text area the user may edit: vertical scroll bar, no word wrap, Enter starts a
+// new line, Tab moves on to the next control. It holds any amount of text.
+class Memo final : public Control {
+ public:
+  Memo() : lines_(*this) {}
+  ~Memo() override;
+
+  void Create(Window& parent, const MemoSettings& settings, int dpi);
+
+  OutputLines& Lines() { return lines_; }
+  std::u16string Text() const;
+  void SelectAll();
+
+  KeyEvent OnKeyDown;
+
+ private:
+  static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR self);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  MemoLines lines_;
+  bool swallowChar_ = false;
+};
+
+}  // namespace sumvane::widgets

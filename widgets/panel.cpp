@@ -1,0 +1,46 @@
+#include "widgets/panel.h"
+
+#include <iterator>
+
+#include "widgets/paint_session.h"
+
+namespace sumvane::widgets {
+
+void Panel::Create(Window& parent, const PanelSettings& settings, int dpi) {
+  RegisterClassOnce(L"SumvanePanel", GetSysColorBrush(COLOR_BTNFACE));
+  CreateHandle(L"SumvanePanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+               settings.caption.c_str(), Scale96(settings.bounds, dpi), parent.Handle());
+}
+
+LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETFONT:
+      font_ = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) InvalidateRect(Handle(), nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_PAINT:
+      Paint();
+      return 0;
+    default:
+      return Window::HandleMessage(message, wParam, lParam);
+  }
+}
+
+void Panel::Paint() {
+  const PaintSession paint(Handle());
+  RECT area;
+  GetClientRect(Handle(), &area);
+  DrawEdge(paint.DC(), &area, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  wchar_t caption[256];
+  const int length = GetWindowTextW(Handle(), caption, static_cast<int>(std::size(caption)));
+  const HGDIOBJ previous = SelectObject(paint.DC(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(paint.DC(), TRANSPARENT);
+  SetTextColor(paint.DC(), GetSysColor(COLOR_WINDOWTEXT));
+  DrawTextW(paint.DC(), caption, length, &area,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(paint.DC(), previous);
+}
+
+}  // namespace sumvane::widgets
