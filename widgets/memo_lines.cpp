@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "widgets/control.h"
 
@@ -18,13 +19,18 @@ bool MemoLines::LastLineIsEmpty() const {
 }
 
 void MemoLines::Append(std::u16string_view line) {
-  std::u16string addition;
-  addition.reserve(line.size() + LineBreak.size());
-  if (LastLineIsEmpty()) {
-    addition.append(line).append(LineBreak);
+  // The control's text followed by what is pending: once something is pending, its end is the
+  // text's end, and the control parts lines only at CR LF.
+  const bool lastLineIsEmpty = pending_.empty() ? LastLineIsEmpty() : pending_.ends_with(LineBreak);
+  if (lastLineIsEmpty) {
+    pending_.append(line).append(LineBreak);
   } else {
-    addition.append(LineBreak).append(line);
+    pending_.append(LineBreak).append(line);
   }
+  if (updateDepth_ == 0) WriteAtEnd(std::exchange(pending_, {}));
+}
+
+void MemoLines::WriteAtEnd(const std::u16string& addition) {
   const HWND edit = edit_.Handle();
   const auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
   SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
@@ -37,6 +43,7 @@ void MemoLines::BeginUpdate() {
 
 void MemoLines::EndUpdate() {
   if (--updateDepth_ != 0) return;
+  if (!pending_.empty()) WriteAtEnd(std::exchange(pending_, {}));
   SendMessageW(edit_.Handle(), WM_SETREDRAW, TRUE, 0);
   RedrawWindow(edit_.Handle(), nullptr, nullptr,
                RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
