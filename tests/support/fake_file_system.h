@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 
@@ -19,6 +22,8 @@ class FakeFileSystem final : public FileSystem {
     std::optional<int> readsBeforeFailure;
     // Content appended after the first read, as by a writer working alongside.
     std::string growth;
+    // Content cut to this size after the first read, as by a writer truncating the file.
+    std::optional<std::size_t> shrinkTo;
   };
 
   File& Add(const Path& path, std::string content) {
@@ -28,7 +33,12 @@ class FakeFileSystem final : public FileSystem {
   }
   void Remove(const Path& path) { files_.erase(path); }
 
-  bool IsExistingFile(PathView path) const override { return files_.contains(Path(path)); }
+  bool IsExistingFile(PathView path) const override {
+    const bool exists = files_.contains(Path(path));
+    // What another process does between the test and the open, such as deleting the file.
+    if (afterExistenceTest) afterExistenceTest(path);
+    return exists;
+  }
 
   Handle OpenForReading(PathView path) override {
     const auto found = files_.find(Path(path));
@@ -44,16 +54,22 @@ class FakeFileSystem final : public FileSystem {
     ++readCalls;
     if (file.readsBeforeFailure && reader.reads >= *file.readsBeforeFailure) return ReadFailed;
     ++reader.reads;
-    const std::size_t n = std::min(buffer.size(), file.content.size() - reader.position);
-    std::memcpy(buffer.data(), file.content.data() + reader.position, n);
+    const std::size_t left =
+        reader.position < file.content.size() ? file.content.size() - reader.position : 0;
+    const std::size_t n = std::min(buffer.size(), left);
+    if (n > 0) std::memcpy(buffer.data(), file.content.data() + reader.position, n);
     reader.position += n;
-    if (reader.reads == 1) file.content += std::exchange(file.growth, {});
+    if (reader.reads == 1) {
+      file.content += std::exchange(file.growth, {});
+      if (file.shrinkTo) file.content.resize(std::min(file.content.size(), *file.shrinkTo));
+    }
     return static_cast<std::ptrdiff_t>(n);
   }
 
   void Close(Handle handle) override { open_.erase(handle); }
 
   std::size_t OpenHandles() const { return open_.size(); }
+  std::function<void(PathView)> afterExistenceTest;
   int openCount = 0;
   int readCalls = 0;
 

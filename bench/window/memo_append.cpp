@@ -1,0 +1,88 @@
+// Appends report blocks to the main window's text area, one batch per block as the report run
+// does, and prints the time taken so far at growing counts: the time per thousand blocks
+// stays level when appending costs the same however long the text is.
+//   cmake/wine-run build/win64/bench/window/memo_append.exe 100000   (with a display)
+// A second argument stops the run after that many seconds.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "core/report.h"
+#include "ui/sumvane.h"
+#include "widgets/application.h"
+
+namespace {
+
+std::u16string PathOfBlock(int index) {
+  const std::string digits = std::to_string(index);
+  return u"C:\\Data\\Folder\\File " + std::u16string(digits.begin(), digits.end()) + u".bin";
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Processor time of this process (the control works in it), steadier on a busy machine.
+double ProcessSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) / 1e7;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const int blocks = argc > 1 ? _wtoi(argv[1]) : 100000;
+  const double limitSeconds = argc > 2 ? _wtof(argv[2]) : 600;
+  sumvane::widgets::Application application;
+  application.Initialize();
+  auto& window = application.CreateForm<sumvane::TSumvanefrm>();
+  sumvane::OutputLines& lines = window.m_Container.Lines();
+  // Text the user left without a line break, so that both cases of the append rule occur.
+  SetWindowTextW(window.m_Container.Handle(), L"notes");
+  sumvane::TextOutputLines expected(u"notes");
+
+  std::printf("%8s %10s %14s %12s %14s\n", "blocks", "seconds", "ms_per_1000", "cpu_seconds",
+              "cpu_ms_per_1000");
+  const auto start = std::chrono::steady_clock::now();
+  const double startCpu = ProcessSeconds();
+  double lastSeconds = 0;
+  double lastCpu = 0;
+  int lastCount = 0;
+  int next = 1000;
+  for (int i = 1; i <= blocks; ++i) {
+    const std::u16string path = PathOfBlock(i);
+    {
+      sumvane::OutputBatch batch(lines);
+      sumvane::AppendReportBlock(lines, path, static_cast<std::uint32_t>(i) * 2654435761u);
+    }
+    sumvane::AppendReportBlock(expected, path, static_cast<std::uint32_t>(i) * 2654435761u);
+    if (i == next || i == blocks) {
+      const double seconds = SecondsSince(start);
+      const double cpu = ProcessSeconds() - startCpu;
+      std::printf("%8d %10.2f %14.1f %12.2f %14.1f\n", i, seconds,
+                  1000 * 1000 * (seconds - lastSeconds) / (i - lastCount), cpu,
+                  1000 * 1000 * (cpu - lastCpu) / (i - lastCount));
+      lastCpu = cpu;
+      std::fflush(stdout);
+      lastSeconds = seconds;
+      lastCount = i;
+      next = next * 2 <= blocks || next == blocks ? next * 2 : blocks;
+      if (seconds > limitSeconds) {
+        std::printf("stopped after %.0f s\n", seconds);
+        break;
+      }
+    }
+  }
+  const std::u16string text = window.m_Container.Text();
+  const bool same = text == expected.Text();
+  std::printf("text: %zu characters, %s\n", text.size(), same ? "as expected" : "NOT as expected");
+  return same ? 0 : 1;
+}

@@ -1,0 +1,124 @@
+// Files that another process deletes or truncates while the report run is at them.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+
+#include "core/file_checksum.h"
+#include "core/file_list.h"
+#include "core/report.h"
+#include "platform/native_file_system.h"
+#include "support/fake_file_system.h"
+#include "support/temp_folder.h"
+
+namespace sumvane {
+namespace {
+
+std::uint32_t Zlib(std::string_view bytes) {
+  return static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0),
+                                          reinterpret_cast<const Bytef*>(bytes.data()),
+                                          static_cast<uInt>(bytes.size())));
+}
+
+std::string RandomText(std::size_t count, std::uint32_t seed) {
+  const auto bytes = testing::RandomBytes(count, seed);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::u16string Block(std::u16string_view name, std::uint32_t crc) {
+  TextOutputLines out;
+  AppendReportBlock(out, name, crc);
+  return out.Text();
+}
+
+StringList NormalList(std::initializer_list<Path> paths) {
+  StringList list;
+  for (const auto& p : paths) list.Add(p);
+  NormalizeFileList(list);
+  return list;
+}
+
+// The native face, with one file deleted right after it passed the existence test.
+class DeletingAfterExistenceTest final : public FileSystem {
+ public:
+  explicit DeletingAfterExistenceTest(Path victim) : victim_(std::move(victim)) {}
+
+  bool IsExistingFile(PathView path) const override {
+    const bool exists = native_.IsExistingFile(path);
+    if (path == victim_) std::filesystem::remove(std::filesystem::path(victim_));
+    return exists;
+  }
+  Handle OpenForReading(PathView path) override { return native_.OpenForReading(path); }
+  std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
+    return native_.Read(file, buffer);
+  }
+  void Close(Handle file) override { native_.Close(file); }
+
+ private:
+  NativeFileSystem native_;
+  Path victim_;
+};
+
+TEST(FilesChangingUnderTheReader, ARealFileDeletedAfterTheExistenceTestGetsZeroAndIsNamed) {
+  testing::TempFolder folder;
+  const Path gone = folder.Write(u"a-gone.bin", "deleted before it was opened");
+  const Path next = folder.Write(u"b-next.txt", "abc");
+  DeletingAfterExistenceTest fs(gone);
+  TextOutputLines out;
+  const ReportRun run = ProcessFileList(NormalList({next, gone}), fs, out);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(gone)));
+  EXPECT_EQ(out.Text(), Block(gone, 0) + Block(next, 891568578));
+  EXPECT_EQ(run.unreadable, std::vector<Path>{gone});
+  EXPECT_TRUE(run.passedOver.empty());
+}
+
+TEST(FilesChangingUnderTheReader, AFileThatShrinksWhileReadIsValuedByWhatWasRead) {
+  const std::string original = RandomText(3 * ReadBufferSize, 7);
+  // After the first read the position is ReadBufferSize: a cut below it makes the next read
+  // empty, a cut above it makes the next read short.
+  const struct {
+    std::size_t shrinkTo;
+    std::size_t valued;
+    int reads;
+  } cases[] = {
+      {0, ReadBufferSize, 2},
+      {10, ReadBufferSize, 2},
+      {ReadBufferSize, ReadBufferSize, 2},
+      {ReadBufferSize + 5, ReadBufferSize + 5, 3},
+      {2 * ReadBufferSize + 1, 2 * ReadBufferSize + 1, 4},
+  };
+  for (const auto& c : cases) {
+    testing::FakeFileSystem fs;
+    fs.Add(u"shrinking", original).shrinkTo = c.shrinkTo;
+    std::uint32_t crc = 1;
+    EXPECT_EQ(ComputeFileCRC32(fs, u"shrinking", crc), ReadOutcome::Complete) << c.shrinkTo;
+    EXPECT_EQ(crc, Zlib(std::string_view(original).substr(0, c.valued))) << c.shrinkTo;
+    EXPECT_EQ(fs.readCalls, c.reads) << c.shrinkTo;
+    EXPECT_EQ(fs.OpenHandles(), 0u);
+  }
+}
+
+TEST(FilesChangingUnderTheReader, AReportRunNamesTheUnreadableAndTheNextFileIsUnaffected) {
+  testing::FakeFileSystem fs;
+  const std::string shrinking = RandomText(2 * ReadBufferSize, 8);
+  fs.Add(u"a-deleted", "deleted before it was opened");
+  fs.Add(u"b-shrinking", shrinking).shrinkTo = 0;
+  fs.Add(u"c-failing", shrinking).readsBeforeFailure = 1;
+  fs.Add(u"d-next", "abc");
+  fs.afterExistenceTest = [&fs](PathView path) {
+    if (path == u"a-deleted") fs.Remove(u"a-deleted");
+  };
+  TextOutputLines out;
+  const ReportRun run =
+      ProcessFileList(NormalList({u"d-next", u"c-failing", u"b-shrinking", u"a-deleted"}), fs, out);
+  EXPECT_EQ(out.Text(), Block(u"a-deleted", 0) +
+                            Block(u"b-shrinking", Zlib(shrinking.substr(0, ReadBufferSize))) +
+                            Block(u"c-failing", 0) + Block(u"d-next", 891568578));
+  EXPECT_EQ(run.blocks, 4u);
+  EXPECT_EQ(run.unreadable, (std::vector<Path>{u"a-deleted", u"c-failing"}));
+  EXPECT_TRUE(run.passedOver.empty());
+  EXPECT_EQ(fs.OpenHandles(), 0u);
+}
+
+}  // namespace
+}  // namespace sumvane

@@ -1,0 +1,116 @@
+// The tool only reads: a drop and a copy on the real window leave every dropped file as it
+// was and create no file beside the program or in its current folder.
+#include <windows.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "ui/sumvane.h"
+#include "widgets/application.h"
+
+namespace sumvane {
+namespace {
+
+class NoNotifier final : public UnreadableFilesNotifier {
+ public:
+  void Notify(HWND, const std::vector<Path>&) override {}
+};
+
+// Name, size, creation and last write time of every entry below `root`.
+using Snapshot = std::map<std::wstring, std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>>;
+
+std::uint64_t Ticks(const FILETIME& time) {
+  return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+Snapshot Take(const std::filesystem::path& root, bool recursive) {
+  Snapshot snapshot;
+  const auto add = [&](const std::filesystem::path& entry) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(entry.c_str(), GetFileExInfoStandard, &data);
+    snapshot[entry.wstring()] = {(std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
+                                 Ticks(data.ftCreationTime), Ticks(data.ftLastWriteTime)};
+  };
+  if (recursive) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) add(entry);
+  } else {
+    for (const auto& entry : std::filesystem::directory_iterator(root)) add(entry);
+  }
+  return snapshot;
+}
+
+// What the shell posts with WM_DROPFILES: a DROPFILES header and the names, each ended by a
+// null, the list by one more.
+HDROP MakeDrop(const std::vector<Path>& names) {
+  std::u16string list;
+  for (const auto& name : names) list.append(name).push_back(u'\0');
+  list.push_back(u'\0');
+  const std::size_t bytes = list.size() * sizeof(char16_t);
+  const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + bytes);
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), list.data(), bytes);
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+std::filesystem::path ProgramFolder() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
+TEST(TheWindowWritesNothing, ADropAndACopyChangeNoDroppedFileAndCreateNoFile) {
+  testing::TempFolder folder;
+  const Path a = folder.Write(u"a.txt", "abc");
+  const Path b = folder.Write(u"B.bin", testing::RandomBytes(70000, 3));
+  const Path empty = folder.Write(u"empty", "");
+  folder.Write(u"sub\\inside.txt", "not searched");
+  // Times a write would move: well in the past, so that a change cannot hide in the clock's step.
+  for (const Path& file : {a, b, empty}) {
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(file.c_str()),
+                                      FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const FILETIME past{0x5F5E1000, 0x01D00000};
+    SetFileTime(handle, &past, &past, &past);
+    CloseHandle(handle);
+  }
+  const Snapshot droppedBefore = Take(folder.Root(), true);
+  const Snapshot besideBefore = Take(ProgramFolder(), false);
+  const Snapshot currentBefore = Take(std::filesystem::current_path(), false);
+
+  NoNotifier notifier;
+  widgets::Application application;
+  application.Initialize();
+  auto& window = application.CreateForm<TSumvanefrm>(notifier);
+  SendMessageW(window.Handle(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(MakeDrop({b, folder.PathOf(u"sub"), a, empty})), 0);
+  window.btn_CopyToClipbrdClick(window.btn_CopyToClipbrd);
+  application.ProcessMessages();
+
+  const std::u16string text = window.m_Container.Text();
+  EXPECT_NE(text.find(u"[a.txt]\r\n891568578={LOCALVERSION?}"), std::u16string::npos);
+  EXPECT_NE(text.find(u"[empty]\r\n0={LOCALVERSION?}"), std::u16string::npos);
+  EXPECT_EQ(Take(folder.Root(), true), droppedBefore);
+  EXPECT_EQ(Take(ProgramFolder(), false), besideBefore);
+  EXPECT_EQ(Take(std::filesystem::current_path(), false), currentBefore);
+}
+
+}  // namespace
+}  // namespace sumvane
