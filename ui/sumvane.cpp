@@ -4,6 +4,7 @@
 
 #include "core/file_list.h"
 #include "core/report.h"
+#include "core/run_progress.h"
 #include "widgets/clipboard.h"
 #include "widgets/drop_handle.h"
 #include "widgets/open_dialog.h"
@@ -36,6 +37,18 @@ std::u16string_view TrimControlsAndSpaces(std::u16string_view text) {
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
 }
+
+// Lines of finished files are held back while files come quickly; while a large one is read,
+// those before it are shown.
+class ShowFinishedBlocks final : public RunProgress {
+ public:
+  explicit ShowFinishedBlocks(widgets::MemoLines& lines) : lines_(lines) {}
+  void BytesRead(std::size_t) override { lines_.FlushIfDue(); }
+  void EntryDone() override { lines_.FlushIfDue(); }
+
+ private:
+  widgets::MemoLines& lines_;
+};
 
 }  // namespace
 
@@ -145,7 +158,9 @@ ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc) {
 }
 
 void TSumvanefrm::ProcessFileList() {
-  const ReportRun run = sumvane::ProcessFileList(*FileList, fileSystem_, m_Container.Lines());
+  ShowFinishedBlocks progress(m_Container.Lines());
+  const ReportRun run =
+      sumvane::ProcessFileList(*FileList, fileSystem_, m_Container.Lines(), &progress);
   if (!run.unreadable.empty()) unreadableFiles_.Notify(Handle(), run.unreadable);
 }
 

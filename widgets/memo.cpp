@@ -33,6 +33,12 @@ void Memo::SelectAll() {
 }
 
 LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == MemoLines::FlushMessage) {
+    lines_.OnFlushMessage();
+    return 0;
+  }
+  // Whatever asks the control anything sees the lines held back for it.
+  lines_.Flush();
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {

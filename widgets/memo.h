@@ -29,7 +29,7 @@ class Memo final : public Control {
 
   void Create(Window& parent, const MemoSettings& settings, int dpi);
 
-  OutputLines& Lines() { return lines_; }
+  MemoLines& Lines() { return lines_; }
   std::u16string Text() const;
   void SelectAll();
 

@@ -1,7 +1,5 @@
 #include "widgets/memo_lines.h"
 
-#include <windows.h>
-
 #include "widgets/control.h"
 
 namespace sumvane::widgets {
@@ -24,46 +22,53 @@ void MemoLines::AddAtEnd(const std::u16string& text) {
 }
 
 void MemoLines::Append(std::u16string_view line) {
-  std::u16string addition;
-  addition.reserve(line.size() + LineBreak.size());
-  if (LastLineIsEmpty()) {
-    addition.append(line).append(LineBreak);
+  const bool startsNewLine = LastLineIsEmpty();
+  if (startsNewLine) {
+    pending_.append(line).append(LineBreak);
   } else {
-    addition.append(LineBreak).append(line);
+    pending_.append(LineBreak).append(line);
   }
-  if (updateDepth_ > 0) {
-    pending_ += addition;
-  } else {
-    AddAtEnd(addition);
-  }
+  if (updateDepth_ == 0) Flush();
 }
 
-void MemoLines::BeginUpdate() {
-  if (updateDepth_++ != 0) return;
+void MemoLines::EndUpdate() {
+  if (updateDepth_ == 0 || --updateDepth_ != 0 || pending_.empty()) return;
+  if (!flushPosted_) {
+    flushPosted_ = PostMessageW(edit_.Handle(), FlushMessage, 0, 0) != 0;
+    if (!flushPosted_) return Flush();
+  }
+  FlushIfDue();
+}
+
+void MemoLines::FlushIfDue() {
+  if (!pending_.empty() && std::chrono::steady_clock::now() - lastShown_ >= ShowInterval) Flush();
+}
+
+void MemoLines::OnFlushMessage() {
+  flushPosted_ = false;
+  Flush();
+}
+
+void MemoLines::Flush() {
+  if (pending_.empty()) return;
+  // Taken out first: the messages below reach Memo, which flushes before each of them.
+  const std::u16string text = std::move(pending_);
+  pending_.clear();
   const HWND edit = edit_.Handle();
   SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
   // Turning drawing off clears the visible bit in the system's own window procedure; where
   // the edit control keeps it, every change scrolls and repaints at once, at a cost that grows
   // with the text. Clearing it here holds drawing back all the same.
   const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
-  hiddenForUpdate_ = (style & WS_VISIBLE) != 0;
-  if (hiddenForUpdate_) SetWindowLongPtrW(edit, GWL_STYLE, style & ~WS_VISIBLE);
-}
-
-void MemoLines::EndUpdate() {
-  if (--updateDepth_ != 0) return;
-  if (!pending_.empty()) {
-    AddAtEnd(pending_);
-    pending_.clear();
-  }
-  if (hiddenForUpdate_) {
-    SetWindowLongPtrW(edit_.Handle(), GWL_STYLE,
-                      GetWindowLongPtrW(edit_.Handle(), GWL_STYLE) | WS_VISIBLE);
-    hiddenForUpdate_ = false;
-  }
-  SendMessageW(edit_.Handle(), WM_SETREDRAW, TRUE, 0);
-  RedrawWindow(edit_.Handle(), nullptr, nullptr,
-               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  const bool hidden = (style & WS_VISIBLE) != 0;
+  if (hidden) SetWindowLongPtrW(edit, GWL_STYLE, style & ~WS_VISIBLE);
+  AddAtEnd(text);
+  if (hidden) SetWindowLongPtrW(edit, GWL_STYLE, GetWindowLongPtrW(edit, GWL_STYLE) | WS_VISIBLE);
+  SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
+  // Painted now: a run of large files goes on holding the message loop after this.
+  RedrawWindow(edit, nullptr, nullptr,
+               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  lastShown_ = std::chrono::steady_clock::now();
 }
 
 }  // namespace sumvane::widgets

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <windows.h>
+
+#include <chrono>
 #include <string>
 
 #include "core/output_lines.h"
@@ -9,17 +12,31 @@ namespace sumvane::widgets {
 class Control;
 
 // The lines of a multi-line edit control, appended at its end without reading its whole text,
-// which may be megabytes long. Lines appended within a batch reach the control together at
-// its end, in one replacement: the control's own cost per change grows with its text.
+// which may be megabytes long.
+//
+// The edit control's cost per change grows with the length of its text, so a run of many small
+// files, one batch each, would cost time quadratic in the report's length. Finished batches are
+// therefore held back and reach the control together, at most ShowInterval after the first of
+// them, in one replacement. Nothing can see the control without them: every message the control
+// receives shows them first (Memo calls Flush), and a message posted at the end of a batch shows
+// them as soon as the program waits for input again.
 class MemoLines final : public OutputLines {
  public:
+  static constexpr UINT FlushMessage = WM_APP + 0x4D;
+  static constexpr std::chrono::milliseconds ShowInterval{50};
+
   explicit MemoLines(const Control& edit) : edit_(edit) {}
 
   void Append(std::u16string_view line) override;
-  // Holds back drawing until the outermost EndUpdate, which adds the batch's lines and
-  // redraws the control.
-  void BeginUpdate() override;
+  void BeginUpdate() override { ++updateDepth_; }
   void EndUpdate() override;
+
+  // Hands every held-back line to the control and redraws it.
+  void Flush();
+  // Flushes once the held-back lines have waited ShowInterval; cheap enough to call often.
+  void FlushIfDue();
+  // The control received the message posted at the end of a batch.
+  void OnFlushMessage();
 
  private:
   bool LastLineIsEmpty() const;
@@ -27,8 +44,9 @@ class MemoLines final : public OutputLines {
 
   const Control& edit_;
   int updateDepth_ = 0;
-  bool hiddenForUpdate_ = false;
   std::u16string pending_;
+  bool flushPosted_ = false;
+  std::chrono::steady_clock::time_point lastShown_{};
 };
 
 }  // namespace sumvane::widgets
