@@ -2,24 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "cli/run_program.h"
 #include "platform/utf.h"
 #include "support/temp_folder.h"
 
 namespace sumvane::testing {
-namespace {
-
-std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<Path>& arguments,
                          const std::filesystem::path& workingFolder) {
@@ -48,8 +35,8 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
   if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
     result.status = WEXITSTATUS(status);
   }
-  result.out = ReadWhole(outFile);
-  result.err = ReadWhole(errFile);
+  result.out = ReadWholeFile(outFile);
+  result.err = ReadWholeFile(errFile);
   return result;
 }
 

@@ -1,8 +1,5 @@
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "cli/run_program.h"
 #include "support/temp_folder.h"
 
@@ -47,13 +44,6 @@ HANDLE CreateInheritable(const std::filesystem::path& file) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<Path>& arguments,
@@ -84,8 +74,8 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
     DWORD status = 0;
     if (GetExitCodeProcess(process.hProcess, &status)) result.status = static_cast<int>(status);
   }
-  result.out = ReadWhole(streams.Root() / "out");
-  result.err = ReadWhole(streams.Root() / "err");
+  result.out = ReadWholeFile(streams.Root() / "out");
+  result.err = ReadWholeFile(streams.Root() / "err");
   return result;
 }
 

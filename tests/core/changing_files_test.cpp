@@ -1,6 +1,5 @@
 // Files that another process deletes or truncates while the report run is at them.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 
@@ -10,15 +9,12 @@
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
 #include "support/temp_folder.h"
+#include "support/zlib_oracle.h"
 
 namespace sumvane {
 namespace {
 
-std::uint32_t Zlib(std::string_view bytes) {
-  return static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0),
-                                          reinterpret_cast<const Bytef*>(bytes.data()),
-                                          static_cast<uInt>(bytes.size())));
-}
+using testing::ZlibCrc32;
 
 std::string RandomText(std::size_t count, std::uint32_t seed) {
   const auto bytes = testing::RandomBytes(count, seed);
@@ -92,7 +88,7 @@ TEST(FilesChangingUnderTheReader, AFileThatShrinksWhileReadIsValuedByWhatWasRead
     fs.Add(u"shrinking", original).shrinkTo = c.shrinkTo;
     std::uint32_t crc = 1;
     EXPECT_EQ(ComputeFileCRC32(fs, u"shrinking", crc), ReadOutcome::Complete) << c.shrinkTo;
-    EXPECT_EQ(crc, Zlib(std::string_view(original).substr(0, c.valued))) << c.shrinkTo;
+    EXPECT_EQ(crc, ZlibCrc32(std::string_view(original).substr(0, c.valued))) << c.shrinkTo;
     EXPECT_EQ(fs.readCalls, c.reads) << c.shrinkTo;
     EXPECT_EQ(fs.OpenHandles(), 0u);
   }
@@ -112,7 +108,7 @@ TEST(FilesChangingUnderTheReader, AReportRunNamesTheUnreadableAndTheNextFileIsUn
   const ReportRun run =
       ProcessFileList(NormalList({u"d-next", u"c-failing", u"b-shrinking", u"a-deleted"}), fs, out);
   EXPECT_EQ(out.Text(), Block(u"a-deleted", 0) +
-                            Block(u"b-shrinking", Zlib(shrinking.substr(0, ReadBufferSize))) +
+                            Block(u"b-shrinking", ZlibCrc32(shrinking.substr(0, ReadBufferSize))) +
                             Block(u"c-failing", 0) + Block(u"d-next", 891568578));
   EXPECT_EQ(run.blocks, 4u);
   EXPECT_EQ(run.unreadable, (std::vector<Path>{u"a-deleted", u"c-failing"}));

@@ -1,20 +1,16 @@
 #include "core/file_checksum.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
 #include "support/temp_folder.h"
+#include "support/zlib_oracle.h"
 
 namespace sumvane {
 namespace {
 
-std::uint32_t Zlib(std::string_view bytes) {
-  return static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0),
-                                          reinterpret_cast<const Bytef*>(bytes.data()),
-                                          static_cast<uInt>(bytes.size())));
-}
+using testing::ZlibCrc32;
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) {
   return {bytes.begin(), bytes.end()};
@@ -36,7 +32,7 @@ TEST(ComputeFileCRC32, RealFilesGetTheirStandardChecksum) {
   for (const auto& c : cases) {
     std::uint32_t crc = 12345;
     EXPECT_EQ(ComputeFileCRC32(fs, folder.Write(c.name, c.content), crc), ReadOutcome::Complete);
-    EXPECT_EQ(crc, Zlib(c.content)) << c.content.size() << " bytes";
+    EXPECT_EQ(crc, ZlibCrc32(c.content)) << c.content.size() << " bytes";
   }
   std::uint32_t crc;
   ComputeFileCRC32(fs, folder.PathOf(u"abc.txt"), crc);
@@ -49,7 +45,7 @@ TEST(ComputeFileCRC32, ASizeThatIsAMultipleOfTheBufferEndsWithOneEmptyRead) {
   fs.Add(u"f", content);
   std::uint32_t crc;
   EXPECT_EQ(ComputeFileCRC32(fs, u"f", crc), ReadOutcome::Complete);
-  EXPECT_EQ(crc, Zlib(content));
+  EXPECT_EQ(crc, ZlibCrc32(content));
   EXPECT_EQ(fs.readCalls, 3);
   EXPECT_EQ(fs.OpenHandles(), 0u);
 }
@@ -87,7 +83,7 @@ TEST(ComputeFileCRC32, AFileThatGrowsWhileReadIsReadToTheFirstEmptyRead) {
   const std::string whole = file.content + file.growth;
   std::uint32_t crc;
   EXPECT_EQ(ComputeFileCRC32(fs, u"growing", crc), ReadOutcome::Complete);
-  EXPECT_EQ(crc, Zlib(whole));
+  EXPECT_EQ(crc, ZlibCrc32(whole));
 }
 
 }  // namespace

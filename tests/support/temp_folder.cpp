@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace sumvane::testing {
 
@@ -36,6 +37,13 @@ Path TempFolder::Write(std::u16string_view name, std::string_view content) {
 Path TempFolder::Write(std::u16string_view name, const std::vector<std::uint8_t>& content) {
   return Write(name,
                std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,9 @@ class TempFolder {
  private:
   std::filesystem::path root_;
 };
+
+// The whole content of a file, as bytes.
+std::string ReadWholeFile(const std::filesystem::path& file);
 
 std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed);
 
