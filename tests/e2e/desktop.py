@@ -3,6 +3,7 @@ and screenshot tools that act on it from outside (xdotool, xprop, xwininfo, Imag
 import os
 import re
 import subprocess
+import tempfile
 
 import waits
 
@@ -23,8 +24,24 @@ class Desktop:
         )
         self.env = dict(os.environ, DISPLAY=display)
         waits.until("Xvfb on " + display, self._answers, 15)
-        self.processes.start("openbox", ["openbox"], env=self.env)
-        waits.until("openbox", self._wm_running, 15)
+        self._start_window_manager()
+
+    def _start_window_manager(self):
+        # Seen once on a loaded machine: openbox never took the display. It gets a second
+        # start, and a failure says what openbox itself said.
+        for attempt in (1, 2):
+            log = tempfile.TemporaryFile(mode="w+")
+            openbox = self.processes.start("openbox", ["openbox"], env=self.env, stderr=log)
+            try:
+                waits.until("openbox", lambda: self._wm_running() or openbox.poll() is not None, 30)
+            except waits.TimedOut:
+                openbox.terminate()
+            if self._wm_running():
+                return
+            log.seek(0)
+            said = log.read().strip() or "nothing"
+            if attempt == 2:
+                raise waits.TimedOut("openbox did not take the display; it said: " + said)
 
     @staticmethod
     def _free_display_number():
