@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
   std::mt19937 random(1);
   for (auto& byte : buffer) byte = static_cast<std::uint8_t>(random());
 
-  std::printf("%-12s %10s %10s   (GiB/s, %d rounds of %zu-byte buffers, %zu-bit build)\n",
-              "kernel", "median", "best", rounds, buffer.size(), sizeof(void*) * 8);
+  std::printf("%-12s %10s %10s   (GiB/s, %d rounds of %zu-byte buffers, %zu-bit build)\n", "kernel",
+              "median", "best", rounds, buffer.size(), sizeof(void*) * 8);
   std::uint32_t value = 0xFFFFFFFF;
   for (const sumvane::Crc32Kernel& kernel : sumvane::AvailableCrc32Kernels()) {
     std::vector<double> speeds;
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
       speeds.push_back(GibPerSecond(kernel.update, buffer, value));
     }
     std::sort(speeds.begin(), speeds.end());
-    std::printf("%-12.*s %10.2f %10.2f\n", static_cast<int>(kernel.name.size()),
-                kernel.name.data(), speeds[speeds.size() / 2], speeds.back());
+    std::printf("%-12.*s %10.2f %10.2f\n", static_cast<int>(kernel.name.size()), kernel.name.data(),
+                speeds[speeds.size() / 2], speeds.back());
   }
   // Printed so that the chained value is used.
   std::printf("(last value %08x)\n", static_cast<unsigned>(value));

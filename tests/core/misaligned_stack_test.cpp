@@ -54,14 +54,14 @@ TEST_P(MisalignedStackTest, TheKernelGivesZlibsValue) {
   EXPECT_EQ(call.result, testing::ZlibCrc32(text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKernel, MisalignedStackTest,
-    ::testing::Combine(::testing::Values("dispatcher", "slicing16", "pclmul", "vpclmul512"),
-                       ::testing::Values(0u, 4u, 8u, 12u)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param)) + "_off" +
-             std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(EveryKernel, MisalignedStackTest,
+                         ::testing::Combine(::testing::Values("dispatcher", "slicing16", "pclmul",
+                                                              "vpclmul512"),
+                                            ::testing::Values(0u, 4u, 8u, 12u)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) + "_off" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace sumvane
