@@ -41,7 +41,9 @@ class Wine:
         self.env = None
 
     def prepare(self):
-        if not os.path.isfile(os.path.join(self.prefix, "system.reg")):
+        # Copied anew when the project's prefix was remade with more than this copy has: the
+        # 32-bit half (syswow64) and the setting that turns the crash dialog off.
+        if not self.has_current_setup():
             shutil.rmtree(self.prefix, ignore_errors=True)
             subprocess.run(
                 ["cp", "-a", os.path.join(self.root, "build", "wineprefix"), self.prefix],
@@ -50,6 +52,15 @@ class Wine:
         self.env = dict(self.desktop.env, WINEPREFIX=self.prefix, WINEDEBUG="-all")
         self.kill()  # a run that was killed outright may have left its processes behind
         self.processes.on_teardown(self.kill)
+
+    def has_current_setup(self):
+        try:
+            with open(os.path.join(self.prefix, "user.reg"), encoding="utf-8", errors="replace") as f:
+                crash_dialog_off = '"ShowCrashDialog"=dword:00000000' in f.read()
+        except OSError:
+            return False
+        return crash_dialog_off and os.path.isdir(
+            os.path.join(self.prefix, "drive_c", "windows", "syswow64"))
 
     def kill(self):
         subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "core/file_checksum.h"
 #include "support/temp_folder.h"
 
@@ -121,24 +126,25 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
   close(sock);
 }
 
+#endif
+
+// Past 4 GiB every 32-bit size and offset has wrapped once; the file is read to its end all the
+// same, in the 32-bit release as in the 64-bit builds.
 TEST(NativeFileSystem, ASparseFileOver4GiBIsReadToItsEnd) {
   testing::TempFolder folder;
   NativeFileSystem fs;
   const std::string tail = "the end, past four gibibytes";
-  const std::uint64_t size = (std::uint64_t{1} << 32) + 4096 + tail.size();
+  const std::uint64_t zeros = (std::uint64_t{1} << 32) + 4096;
   const Path path = folder.Write(u"sparse.bin", "");
-  {
-    std::FILE* f = std::fopen((folder.Root() / "sparse.bin").c_str(), "r+b");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(fseeko(f, static_cast<off_t>(size - tail.size()), SEEK_SET), 0);
-    std::fwrite(tail.data(), 1, tail.size(), f);
-    std::fclose(f);
-  }
+  std::filesystem::resize_file(folder.Root() / "sparse.bin", zeros);
+  std::ofstream(folder.Root() / "sparse.bin", std::ios::binary | std::ios::app) << tail;
+  ASSERT_EQ(std::filesystem::file_size(folder.Root() / "sparse.bin"), zeros + tail.size());
+
   uLong expected = crc32(0, nullptr, 0);
-  const std::vector<Bytef> zeros(1 << 20);
-  for (std::uint64_t left = size - tail.size(); left > 0;) {
-    const auto n = static_cast<uInt>(std::min<std::uint64_t>(left, zeros.size()));
-    expected = crc32(expected, zeros.data(), n);
+  const std::vector<Bytef> block(1 << 20);
+  for (std::uint64_t left = zeros; left > 0;) {
+    const auto n = static_cast<uInt>(std::min<std::uint64_t>(left, block.size()));
+    expected = crc32(expected, block.data(), n);
     left -= n;
   }
   expected =
@@ -148,8 +154,6 @@ TEST(NativeFileSystem, ASparseFileOver4GiBIsReadToItsEnd) {
   EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, static_cast<std::uint32_t>(expected));
 }
-
-#endif
 
 }  // namespace
 }  // namespace sumvane

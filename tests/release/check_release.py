@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Checks a built Sumvane.exe from its file: what the release promises without running it.
 
-The 32-bit release cannot run on the build machine, so this reads the PE image instead:
-the machine and subsystem, the DLLs it imports (only the system's: the program is linked
+It reads the PE image instead of running the program: the machine and subsystem, the DLLs it imports (only the system's: the program is linked
 statically and ships alone), and the resources it carries (the icon group, the version
 block and the manifest, all in resource language 1038).
 

@@ -124,7 +124,8 @@ TEST_F(LayoutTest, TextAreaIsEmptyEditableScrollsVerticallyAndHasNoTextLimit) {
   EXPECT_NE(style & WS_VSCROLL, 0u);
   EXPECT_EQ(style & (WS_HSCROLL | ES_READONLY), 0u);
   EXPECT_NE(style & ES_AUTOHSCROLL, 0u) << "no word wrap";
-  EXPECT_GT(SendMessageW(memo, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+  // The limit is a UINT in the message's pointer-sized result: read it as one in 32-bit too.
+  EXPECT_GT(static_cast<UINT>(SendMessageW(memo, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
 }
 
 TEST_F(LayoutTest, CreationRegistersTheDropTargetAndMakesAnEmptyList) {
