@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win32/long_path.h"
+#include "platform/win32/system_folder_redirection.h"
 
 namespace sumvane {
 namespace {
@@ -41,6 +42,7 @@ bool DirectorySearchFindsFile(const wchar_t* path) {
 }  // namespace
 
 bool NativeFileSystem::IsExistingFile(PathView path) const {
+  const SystemFolderRedirectionPause pause;
   const Win32PathArgument argument(path);
   const DWORD attributes = GetFileAttributesW(argument.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -59,6 +61,7 @@ bool NativeFileSystem::IsExistingFile(PathView path) const {
 }
 
 FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
+  const SystemFolderRedirectionPause pause;
   return reinterpret_cast<Handle>(OpenSharedForReading(Win32PathArgument(path).c_str()));
 }
 

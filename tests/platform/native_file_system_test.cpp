@@ -10,6 +10,7 @@
 
 #include "core/file_checksum.h"
 #include "support/temp_folder.h"
+#include "support/zlib_oracle.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -65,6 +66,31 @@ TEST(NativeFileSystem, AFileHeldWithoutReadSharingGetsZeroAndTheNextItsValue) {
   EXPECT_EQ(crc, 0u);
   EXPECT_EQ(ComputeFileCRC32(fs, next, crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, 891568578u);
+}
+
+// On 64-bit Windows a 32-bit program that names System32 is shown SysWOW64 unless it asks
+// otherwise. A path into System32 is read as the file every other program there means by it:
+// the one that the process reaches, redirection or not, by the Sysnative alias.
+TEST(NativeFileSystem, APathIntoSystem32NamesTheSystemsOwnFileInEveryBuild) {
+  NativeFileSystem fs;
+  std::wstring windows(MAX_PATH, L'\0');
+  windows.resize(GetSystemWindowsDirectoryW(windows.data(), MAX_PATH));
+  BOOL wow64 = FALSE;
+  ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+  const std::wstring unredirected = windows + (wow64 ? L"\\Sysnative\\" : L"\\System32\\");
+
+  // kernel32.dll is in both folders with other bytes; wow64.dll only in the 64-bit one.
+  for (const std::wstring name : {L"kernel32.dll", L"wow64.dll"}) {
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    const std::filesystem::path real = unredirected + name;
+    if (!std::filesystem::exists(real)) continue;  // 32-bit Windows has no wow64.dll
+    const std::wstring named = windows + L"\\System32\\" + name;
+    const Path path(named.begin(), named.end());
+    EXPECT_TRUE(fs.IsExistingFile(path));
+    std::uint32_t crc = 0;
+    EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
+    EXPECT_EQ(crc, testing::ZlibCrc32(testing::ReadWholeFile(real)));
+  }
 }
 
 TEST(NativeFileSystem, PathsOfMaxPathAndBeyondAreReadWhole) {
