@@ -41,8 +41,8 @@ class Wine:
         self.env = None
 
     def prepare(self):
-        # Copied anew when the project's prefix was remade with more than this copy has: the
-        # 32-bit half (syswow64) and the setting that turns the crash dialog off.
+        # Copied anew when the project's prefix has more than this copy: the 32-bit half
+        # (syswow64), the setting that turns the crash dialog off, the window's font.
         if not self.has_current_setup():
             shutil.rmtree(self.prefix, ignore_errors=True)
             subprocess.run(
@@ -59,8 +59,9 @@ class Wine:
                 crash_dialog_off = '"ShowCrashDialog"=dword:00000000' in f.read()
         except OSError:
             return False
-        return crash_dialog_off and os.path.isdir(
-            os.path.join(self.prefix, "drive_c", "windows", "syswow64"))
+        windows = os.path.join(self.prefix, "drive_c", "windows")
+        return (crash_dialog_off and os.path.isdir(os.path.join(windows, "syswow64"))
+                and os.path.isfile(os.path.join(windows, "Fonts", "tahoma.ttf")))
 
     def kill(self):
         subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)

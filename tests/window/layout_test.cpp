@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "widgets/dpi.h"
 #include "window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {
+
+std::string Narrow(const std::wstring& text) {
+  return std::string(text.begin(), text.end());
+}
 
 std::wstring CaptionOf(HWND window) {
   wchar_t text[256] = {};
@@ -97,6 +103,34 @@ TEST_F(LayoutTest, EveryControlTakesTheWindowsTahomaFont) {
                        Form().btn_Browse.Handle(), Form().btn_CopyToClipbrd.Handle()}) {
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), font);
   }
+}
+
+// Asked for Tahoma, the system may draw a substitute of other metrics; this is the font that
+// the controls really got.
+TEST_F(LayoutTest, TheFontDrawnIsTahomaAt8Points) {
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(Form().Handle(), WM_GETFONT, 0, 0));
+  const HDC dc = GetDC(Form().p_DragDrop.Handle());
+  const HGDIOBJ previous = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  std::vector<std::uint8_t> outline(GetOutlineTextMetricsW(dc, 0, nullptr));
+  if (!outline.empty()) {
+    GetOutlineTextMetricsW(dc, static_cast<UINT>(outline.size()),
+                           reinterpret_cast<OUTLINETEXTMETRICW*>(outline.data()));
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(Form().p_DragDrop.Handle(), dc);
+
+  EXPECT_STREQ(face, L"Tahoma");
+  ASSERT_FALSE(outline.empty());
+  const auto* names = reinterpret_cast<const OUTLINETEXTMETRICW*>(outline.data());
+  const std::wstring fullName(reinterpret_cast<const wchar_t*>(
+      outline.data() + reinterpret_cast<std::uintptr_t>(names->otmpFullName)));
+  EXPECT_NE(fullName.find(L"Tahoma"), std::wstring::npos) << "full name " << Narrow(fullName);
+  // The em of an 8-point font: 11 pixels at 96 DPI.
+  EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, MulDiv(8, widgets::ScreenDpi(), 72));
 }
 
 TEST_F(LayoutTest, TabRunsFromTheTextThroughBrowseToCopyAndCopyIsTheDefaultButton) {
