@@ -5,7 +5,8 @@ It reads the PE image instead of running the program: the machine and subsystem,
 statically and ships alone), and the resources it carries (the icon group, the version
 block and the manifest, all in resource language 1038).
 
-Usage: /usr/bin/python3 tests/release/check_release.py [--x64] path/to/Sumvane.exe
+Usage: /usr/bin/python3 tests/release/check_release.py [--x64] [--console] path/to/program.exe
+(--console: sumvane-cli.exe, whose checks are the machine, the subsystem and the imports)
 Prints one line per check; exits 1 if any check fails, 2 if the file cannot be read.
 """
 
@@ -110,15 +111,15 @@ def leaves(pe, type_id):
     return found
 
 
-def check_header(pe, c, machine):
+def check_header(pe, c, machine, subsystem_name="IMAGE_SUBSYSTEM_WINDOWS_GUI"):
     want_machine, want_magic, kind = Machines[machine]
     got = pe.FILE_HEADER.Machine
     c.check(got == want_machine, f"machine {machine}", f"found {pefile.MACHINE_TYPE.get(got, hex(got))}")
     c.check(pe.OPTIONAL_HEADER.Magic == want_magic, f"image kind {kind}", f"magic {pe.OPTIONAL_HEADER.Magic:#x}")
     subsystem = pe.OPTIONAL_HEADER.Subsystem
     c.check(
-        subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
-        "GUI subsystem",
+        subsystem == pefile.SUBSYSTEM_TYPE[subsystem_name],
+        subsystem_name.rsplit("_", 1)[-1] + " subsystem",
         f"found {pefile.SUBSYSTEM_TYPE.get(subsystem, subsystem)}",
     )
 
@@ -255,6 +256,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("exe", help="the Sumvane.exe to check")
     parser.add_argument("--x64", action="store_true", help="expect the x86-64 twin instead of the i386 release")
+    parser.add_argument("--console", action="store_true",
+                        help="a console program (sumvane-cli.exe): machine, subsystem and imports only")
     args = parser.parse_args()
 
     try:
@@ -265,11 +268,16 @@ def main():
 
     print(f"checking {args.exe}")
     c = Checker()
-    check_header(pe, c, "x86-64" if args.x64 else "i386")
-    check_imports(pe, c)
-    check_icon(pe, c)
-    check_version(pe, c)
-    check_manifest(pe, c)
+    machine = "x86-64" if args.x64 else "i386"
+    if args.console:
+        check_header(pe, c, machine, "IMAGE_SUBSYSTEM_WINDOWS_CUI")
+        check_imports(pe, c)
+    else:
+        check_header(pe, c, machine)
+        check_imports(pe, c)
+        check_icon(pe, c)
+        check_version(pe, c)
+        check_manifest(pe, c)
     if c.failures:
         print(f"{args.exe}: {c.failures} check(s) failed")
         return 1
