@@ -75,17 +75,27 @@ class SumvaneCli : public ::testing::Test {
   std::map<std::u16string, std::string> contents_;
 };
 
-TEST_F(SumvaneCli, PrintsTheBlocksSortedOnceEachAndNamesWhatItPassedOver) {
+std::string PassedOver(const std::vector<Path>& paths) {
+  std::string lines;
+  for (const Path& path : paths) {
+    lines += "sumvane-cli: passed over, not a file: " + Utf8(path) + "\n";
+  }
+  return lines;
+}
+
+// Every path that was not checksummed makes the status 1: a build script with a mistyped name
+// must not go on with a block missing. The others' blocks are printed all the same.
+TEST_F(SumvaneCli, PrintsTheBlocksSortedOnceEachAndNamesWhatItPassedOverWithStatusOne) {
   const struct {
     std::vector<Path> arguments;
     std::vector<std::u16string> blocks;
-    std::vector<Path> passedOver;
+    std::vector<Path> passedOver;  // in the list's order
     std::string_view lineEnd = NativeLineEnd;
   } cases[] = {
       {{In(u"c.txt"), In(u"b.txt"), In(u"A.txt")}, {u"A.txt", u"b.txt", u"c.txt"}, {}},
       {{In(u"A.txt"), In(u"sub"), In(u"nothing.txt")},
        {u"A.txt"},
-       {In(u"sub"), In(u"nothing.txt")}},
+       {In(u"nothing.txt"), In(u"sub")}},
       // Relative paths are made full from the current folder, so repeats are seen as such.
       {{u"sub/deep.bin", u"./A.txt", u"A.txt", In(u"A.txt"), u"nothing.txt"},
        {u"A.txt", u"deep.bin"},
@@ -94,32 +104,42 @@ TEST_F(SumvaneCli, PrintsTheBlocksSortedOnceEachAndNamesWhatItPassedOver) {
       {{In(u"Ünïcödé 日本.txt"), In(u"A.txt")}, {u"A.txt", u"Ünïcödé 日本.txt"}, {}},
       {{u"--", u"-dash.txt", u"--crlf"}, {u"-dash.txt"}, {In(u"--crlf")}},
       {{u"--crlf", In(u"A.txt")}, {u"A.txt"}, {}, "\r\n"},
+      {{In(u"nothing.txt")}, {}, {In(u"nothing.txt")}},
+      {{In(u"sub"), In(u"sub/deep.bin")}, {u"deep.bin"}, {In(u"sub")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf8(c.arguments.front()));
     const auto result = Run(c.arguments);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, c.passedOver.empty() ? 0 : 1);
     EXPECT_EQ(result.out, Blocks(c.blocks, c.lineEnd));
-    for (const Path& path : c.passedOver) {
-      EXPECT_NE(result.err.find(Utf8(path) + "\n"), std::string::npos) << result.err;
-    }
-    if (c.passedOver.empty()) {
-      EXPECT_EQ(result.err, "");
-    }
+    EXPECT_EQ(result.err, PassedOver(c.passedOver));
   }
 }
 
-TEST_F(SumvaneCli, WrongArgumentsPrintTheUsageAndNothingOnStandardOutput) {
-  const std::vector<Path> cases[] = {{}, {u"--"}, {u"--bogus", In(u"A.txt")}, {u"-x"}};
-  for (const auto& arguments : cases) {
-    const auto result = Run(arguments);
-    EXPECT_EQ(result.status, 2) << arguments.size();
+// One line says what was wrong, one where the help is; nothing goes to standard output.
+TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
+  const struct {
+    std::vector<Path> arguments;
+    std::string_view what;
+  } cases[] = {
+      {{}, "no path given"},
+      {{u"--"}, "no path given"},
+      {{u"--crlf"}, "no path given"},
+      {{u"--bogus", In(u"A.txt")}, "unknown option --bogus"},
+      {{In(u"A.txt"), u"-x"}, "unknown option -x"},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.what;
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("Usage: sumvane-cli"), std::string::npos);
+    EXPECT_EQ(result.err, "sumvane-cli: " + std::string(c.what) +
+                              "\nTry 'sumvane-cli --help' for more information.\n");
   }
   const auto help = Run({u"--help", In(u"A.txt")});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: sumvane-cli")) << help.out;
+  EXPECT_NE(help.out.find("1 when a path\nwas passed over"), std::string::npos) << help.out;
+  EXPECT_EQ(help.err, "");
   const auto version = Run({u"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("sumvane-cli 1.")) << version.out;
@@ -153,8 +173,9 @@ TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreTwoFilesInTheCaseBlindOrder) {
   Add(u"Twin.txt", "upper");
   Add(u"twin.txt", "lower");
   const auto result = Run({In(u"twin.txt"), In(u"zz-missing"), In(u"Twin.txt"), In(u"b.txt")});
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, Blocks({u"b.txt", u"Twin.txt", u"twin.txt"}));
+  EXPECT_EQ(result.err, PassedOver({In(u"zz-missing")}));
 }
 
 TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOneAndDevicesArePassedOver) {
