@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 
-#include "platform/utf.h"
+#include "cli/output_text.h"
 
 namespace sumvane {
 
@@ -20,7 +20,7 @@ CommandLine ParseCommandLine(std::vector<Path> arguments) {
       line.crlf = true;
     } else {
       line.action = CommandLine::Action::UsageError;
-      line.error = "unknown option " + Utf16ToUtf8(argument);
+      line.error = "unknown option " + OutputText(argument);
       return line;
     }
   }

@@ -5,12 +5,12 @@
 
 #include "cli/argument_paths.h"
 #include "cli/command_line.h"
+#include "cli/output_text.h"
 #include "cli/progress_line.h"
 #include "cli/stream_output_lines.h"
 #include "core/report.h"
 #include "core/string_list.h"
 #include "platform/native_file_system.h"
-#include "platform/utf.h"
 
 namespace sumvane {
 namespace {
@@ -22,7 +22,7 @@ constexpr bool CrlfByDefault = false;
 #endif
 
 void Tell(TextSink& err, std::string_view what, PathView path) {
-  err.Write("sumvane-cli: " + std::string(what) + ": " + Utf16ToUtf8(path) + "\n");
+  err.Write("sumvane-cli: " + std::string(what) + ": " + OutputText(path) + "\n");
 }
 
 }  // namespace

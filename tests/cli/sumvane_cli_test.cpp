@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "cli/run_program.h"
+#include "platform/utf.h"
 #include "support/temp_folder.h"
 
 #ifdef _WIN32
@@ -167,6 +169,39 @@ TEST_F(SumvaneCli, AFileHeldWithoutReadSharingGetsZeroAndStatusOne) {
   EXPECT_NE(result.err.find(Utf8(In(u"b.txt")) + "\n"), std::string::npos) << result.err;
 }
 
+// The system's own check, apart from the program's conversion.
+bool IsValidUtf8(std::string_view bytes) {
+  return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                                              static_cast<int>(bytes.size()), nullptr, 0) > 0;
+}
+
+// A Windows name may hold a lone surrogate; it is written as U+FFFD, so that the output stays
+// valid UTF-8. Wine makes no such file, so the names passed over and the options show it here.
+TEST_F(SumvaneCli, ALoneSurrogateInANameIsWrittenAsTheReplacementCharacter) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  const auto option = Run({In(u"A.txt"), u"-\xDC9F"});
+  EXPECT_EQ(option.status, 2);
+  EXPECT_EQ(option.err, "sumvane-cli: unknown option -" + replacement +
+                            "\nTry 'sumvane-cli --help' for more information.\n");
+
+  const struct {
+    std::u16string name;
+    std::string utf8;
+  } cases[] = {
+      {u"gone-\xDC80.txt", "gone-" + replacement + ".txt"},
+      {u"gone-\xDCFF", "gone-" + replacement},
+      {u"gone-\xD800\xDCFF\xDBFF", "gone-\xF0\x90\x83\xBF" + replacement},
+      {u"\xDC80\xD800", replacement + replacement},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run({In(u"A.txt"), In(u"") + c.name});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, Blocks({u"A.txt"}));
+    EXPECT_EQ(result.err, "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + c.utf8 + "\n");
+    EXPECT_TRUE(IsValidUtf8(result.err)) << result.err;
+  }
+}
+
 #else
 
 TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreTwoFilesInTheCaseBlindOrder) {
@@ -176,6 +211,18 @@ TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreTwoFilesInTheCaseBlindOrder) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, Blocks({u"b.txt", u"Twin.txt", u"twin.txt"}));
   EXPECT_EQ(result.err, PassedOver({In(u"zz-missing")}));
+}
+
+// A POSIX name is bytes: one that is not UTF-8 is printed as those very bytes.
+TEST_F(SumvaneCli, ANameThatIsNotUtf8IsPrintedAsItsOwnBytes) {
+  const std::string latin1 = "caf\xE9.txt";
+  std::ofstream(folder_.Root() / latin1, std::ios::binary) << "abc";
+  const Path missing = Utf8ToUtf16(Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt");
+  const auto result = Run({Utf8ToUtf16(Utf8(In(u"")) + latin1), missing});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "[" + latin1 + "]\n891568578={LOCALVERSION?}\n\n");
+  EXPECT_EQ(result.err,
+            "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt\n");
 }
 
 TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOneAndDevicesArePassedOver) {
