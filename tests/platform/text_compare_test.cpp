@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, CaseBlindCollationIn,
                          [](const auto& info) {
                            std::string name = info.param;
                            std::replace_if(
-                               name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
-                               '_');
+                               name.begin(), name.end(),
+                               [](unsigned char c) { return !std::isalnum(c); }, '_');
                            return name;
                          });
 
