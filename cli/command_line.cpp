@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 
-#include "platform/utf.h"
+#include "cli/output_text.h"
 
 namespace sumvane {
 
@@ -20,7 +20,7 @@ CommandLine ParseCommandLine(std::vector<Path> arguments) {
       line.crlf = true;
     } else {
       line.action = CommandLine::Action::UsageError;
-      line.error = "unknown option " + Utf16ToUtf8(argument);
+      line.error = "unknown option " + OutputText(argument);
       return line;
     }
   }
@@ -45,9 +45,11 @@ std::string UsageText() {
          "  --version  show the version\n"
          "  --         take every later argument as a path\n"
          "\n"
-         "Paths that name no file, or a folder, are passed over and named on standard error.\n"
-         "Exit status: 0 when every file was read; 1 when a file could not be read (its block\n"
-         "shows 0) or the output could not be written; 2 for wrong arguments.\n";
+         "Paths that name no file, or a folder, are passed over and named on standard error;\n"
+         "the blocks of the other files are still printed.\n"
+         "Exit status: 0 when every path named a file and every file was read; 1 when a path\n"
+         "was passed over, a file could not be read (its block shows 0) or the output could\n"
+         "not be written; 2 for wrong arguments.\n";
 }
 
 }  // namespace sumvane

@@ -1,6 +1,6 @@
 #include "cli/stream_output_lines.h"
 
-#include "platform/utf.h"
+#include "cli/output_text.h"
 
 namespace sumvane {
 namespace {
@@ -18,7 +18,7 @@ StreamOutputLines::StreamOutputLines(TextSink& stream, std::string_view lineEnd,
       lastFlush_(std::chrono::steady_clock::now()) {}
 
 void StreamOutputLines::Append(std::u16string_view line) {
-  pending_.append(Utf16ToUtf8(line)).append(lineEnd_);
+  pending_.append(OutputText(line)).append(lineEnd_);
 }
 
 void StreamOutputLines::EndUpdate() {

@@ -5,12 +5,12 @@
 
 #include "cli/argument_paths.h"
 #include "cli/command_line.h"
+#include "cli/output_text.h"
 #include "cli/progress_line.h"
 #include "cli/stream_output_lines.h"
 #include "core/report.h"
 #include "core/string_list.h"
 #include "platform/native_file_system.h"
-#include "platform/utf.h"
 
 namespace sumvane {
 namespace {
@@ -22,7 +22,7 @@ constexpr bool CrlfByDefault = false;
 #endif
 
 void Tell(TextSink& err, std::string_view what, PathView path) {
-  err.Write("sumvane-cli: " + std::string(what) + ": " + Utf16ToUtf8(path) + "\n");
+  err.Write("sumvane-cli: " + std::string(what) + ": " + OutputText(path) + "\n");
 }
 
 }  // namespace
@@ -37,7 +37,8 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
       out.Write("sumvane-cli " SUMVANE_VERSION "\n");
       return 0;
     case CommandLine::Action::UsageError:
-      err.Write("sumvane-cli: " + line.error + "\n\n" + UsageText());
+      err.Write("sumvane-cli: " + line.error +
+                "\nTry 'sumvane-cli --help' for more information.\n");
       return 2;
     case CommandLine::Action::Report:
       break;
@@ -61,7 +62,9 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
   for (const Path& path : run.passedOver) Tell(err, "passed over, not a file", path);
   for (const Path& path : run.unreadable) Tell(err, "could not read, shown as 0", path);
   if (!written) err.Write("sumvane-cli: could not write the output\n");
-  return run.unreadable.empty() && written ? 0 : 1;
+  // A path that named nothing is as much a failure as a file that could not be read: a build
+  // script with a mistyped name must not go on with a block missing.
+  return run.passedOver.empty() && run.unreadable.empty() && written ? 0 : 1;
 }
 
 }  // namespace sumvane

@@ -9,8 +9,9 @@ namespace sumvane {
 
 // The whole program after the platform's entry point: reads the arguments, writes the blocks
 // to `out` and the paths it passed over or could not read to `err`. Returns the exit status:
-// 0 when every file was read, 1 when one could not be read or `out` refused the text,
-// 2 for wrong arguments.
+// 0 when every path named a file and every file was read; 1 when a path named nothing or a
+// folder, a file could not be read or `out` refused the text; 2 for wrong arguments, which
+// are named on `err` in one line and a pointer to --help.
 int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err);
 
 }  // namespace sumvane

@@ -15,10 +15,13 @@ std::vector<Crc32Kernel> AvailableCrc32Kernels() {
   return kernels;
 }
 
+const Crc32Kernel& ChosenCrc32Kernel() {
+  static const Crc32Kernel fastest = AvailableCrc32Kernels().back();
+  return fastest;
+}
+
 std::uint32_t Crc32Update(std::uint32_t value, std::span<const std::uint8_t> bytes) {
-  // Chosen once, on the first call (thread-safe), and never changed after.
-  static const Crc32UpdateFunction fastest = AvailableCrc32Kernels().back().update;
-  return fastest(value, bytes);
+  return ChosenCrc32Kernel().update(value, bytes);
 }
 
 }  // namespace sumvane

@@ -37,4 +37,8 @@ std::uint32_t Crc32UpdateVpclmul512(std::uint32_t value, std::span<const std::ui
 // The kernels this processor can run, the reference first and the fastest last.
 std::vector<Crc32Kernel> AvailableCrc32Kernels();
 
+// The kernel that Crc32Update runs: the fastest available, chosen on the first call (safe
+// from any thread) and never changed after.
+const Crc32Kernel& ChosenCrc32Kernel();
+
 }  // namespace sumvane

@@ -62,6 +62,29 @@ std::size_t DecodeUtf8(std::string_view s, char32_t& c) {
   return (c < min || c > 0x10FFFF || surrogate) ? 0 : length;
 }
 
+enum class LoneSurrogates { EscapedBytes, Replaced };
+
+std::string ToUtf8(std::u16string_view utf16, LoneSurrogates lone) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const char32_t u = utf16[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+        utf16[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+      ++i;
+    } else if (lone == LoneSurrogates::EscapedBytes && u >= EscapedByteBase + 0x80 &&
+               u <= EscapedByteBase + 0xFF) {
+      out.push_back(static_cast<char>(u - EscapedByteBase));
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      AppendUtf8(out, 0xFFFD);
+    } else {
+      AppendUtf8(out, u);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
@@ -81,23 +104,11 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
-  std::string out;
-  out.reserve(utf16.size());
-  for (std::size_t i = 0; i < utf16.size(); ++i) {
-    const char32_t u = utf16[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-        utf16[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
-      ++i;
-    } else if (u >= EscapedByteBase + 0x80 && u <= EscapedByteBase + 0xFF) {
-      out.push_back(static_cast<char>(u - EscapedByteBase));
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      AppendUtf8(out, 0xFFFD);
-    } else {
-      AppendUtf8(out, u);
-    }
-  }
-  return out;
+  return ToUtf8(utf16, LoneSurrogates::EscapedBytes);
+}
+
+std::string Utf16ToValidUtf8(std::u16string_view utf16) {
+  return ToUtf8(utf16, LoneSurrogates::Replaced);
 }
 
 }  // namespace sumvane

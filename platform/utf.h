@@ -12,4 +12,9 @@ namespace sumvane {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// UTF-16 to UTF-8 that is valid whatever the input: every lone surrogate, U+DC80..U+DCFF
+// too, is written as U+FFFD. For text that is UTF-16 by nature, such as a Windows file name,
+// where a lone surrogate is a real part of the name and no escaped byte.
+std::string Utf16ToValidUtf8(std::u16string_view utf16);
+
 }  // namespace sumvane

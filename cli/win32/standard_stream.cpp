@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cli/console_piece.h"
 #include "platform/utf.h"
 
 namespace sumvane {
@@ -28,14 +29,13 @@ bool StandardStream::Write(std::string_view utf8) {
   const HANDLE handle = HandleOf(which_);
   if (terminal_) {
     const std::u16string text = Utf8ToUtf16(utf8);
-    const auto* data = reinterpret_cast<const wchar_t*>(text.data());
-    for (std::size_t done = 0; done < text.size();) {
+    for (std::u16string_view rest = text; !rest.empty();) {
       DWORD written = 0;
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 8192));
-      if (!WriteConsoleW(handle, data + done, chunk, &written, nullptr) || written == 0) {
+      const auto piece = static_cast<DWORD>(ConsolePieceLength(rest));
+      if (!WriteConsoleW(handle, rest.data(), piece, &written, nullptr) || written == 0) {
         return false;
       }
-      done += written;
+      rest.remove_prefix(std::min<std::size_t>(written, rest.size()));
     }
     return true;
   }

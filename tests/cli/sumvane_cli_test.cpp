@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "cli/run_program.h"
+#include "platform/utf.h"
 #include "support/temp_folder.h"
 
 #ifdef _WIN32
@@ -75,17 +77,27 @@ class SumvaneCli : public ::testing::Test {
   std::map<std::u16string, std::string> contents_;
 };
 
-TEST_F(SumvaneCli, PrintsTheBlocksSortedOnceEachAndNamesWhatItPassedOver) {
+std::string PassedOver(const std::vector<Path>& paths) {
+  std::string lines;
+  for (const Path& path : paths) {
+    lines += "sumvane-cli: passed over, not a file: " + Utf8(path) + "\n";
+  }
+  return lines;
+}
+
+// Every path that was not checksummed makes the status 1: a build script with a mistyped name
+// must not go on with a block missing. The others' blocks are printed all the same.
+TEST_F(SumvaneCli, PrintsTheBlocksSortedOnceEachAndNamesWhatItPassedOverWithStatusOne) {
   const struct {
     std::vector<Path> arguments;
     std::vector<std::u16string> blocks;
-    std::vector<Path> passedOver;
+    std::vector<Path> passedOver;  // in the list's order
     std::string_view lineEnd = NativeLineEnd;
   } cases[] = {
       {{In(u"c.txt"), In(u"b.txt"), In(u"A.txt")}, {u"A.txt", u"b.txt", u"c.txt"}, {}},
       {{In(u"A.txt"), In(u"sub"), In(u"nothing.txt")},
        {u"A.txt"},
-       {In(u"sub"), In(u"nothing.txt")}},
+       {In(u"nothing.txt"), In(u"sub")}},
       // Relative paths are made full from the current folder, so repeats are seen as such.
       {{u"sub/deep.bin", u"./A.txt", u"A.txt", In(u"A.txt"), u"nothing.txt"},
        {u"A.txt", u"deep.bin"},
@@ -94,32 +106,42 @@ TEST_F(SumvaneCli, PrintsTheBlocksSortedOnceEachAndNamesWhatItPassedOver) {
       {{In(u"Ünïcödé 日本.txt"), In(u"A.txt")}, {u"A.txt", u"Ünïcödé 日本.txt"}, {}},
       {{u"--", u"-dash.txt", u"--crlf"}, {u"-dash.txt"}, {In(u"--crlf")}},
       {{u"--crlf", In(u"A.txt")}, {u"A.txt"}, {}, "\r\n"},
+      {{In(u"nothing.txt")}, {}, {In(u"nothing.txt")}},
+      {{In(u"sub"), In(u"sub/deep.bin")}, {u"deep.bin"}, {In(u"sub")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf8(c.arguments.front()));
     const auto result = Run(c.arguments);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, c.passedOver.empty() ? 0 : 1);
     EXPECT_EQ(result.out, Blocks(c.blocks, c.lineEnd));
-    for (const Path& path : c.passedOver) {
-      EXPECT_NE(result.err.find(Utf8(path) + "\n"), std::string::npos) << result.err;
-    }
-    if (c.passedOver.empty()) {
-      EXPECT_EQ(result.err, "");
-    }
+    EXPECT_EQ(result.err, PassedOver(c.passedOver));
   }
 }
 
-TEST_F(SumvaneCli, WrongArgumentsPrintTheUsageAndNothingOnStandardOutput) {
-  const std::vector<Path> cases[] = {{}, {u"--"}, {u"--bogus", In(u"A.txt")}, {u"-x"}};
-  for (const auto& arguments : cases) {
-    const auto result = Run(arguments);
-    EXPECT_EQ(result.status, 2) << arguments.size();
+// One line says what was wrong, one where the help is; nothing goes to standard output.
+TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
+  const struct {
+    std::vector<Path> arguments;
+    std::string_view what;
+  } cases[] = {
+      {{}, "no path given"},
+      {{u"--"}, "no path given"},
+      {{u"--crlf"}, "no path given"},
+      {{u"--bogus", In(u"A.txt")}, "unknown option --bogus"},
+      {{In(u"A.txt"), u"-x"}, "unknown option -x"},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.what;
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("Usage: sumvane-cli"), std::string::npos);
+    EXPECT_EQ(result.err, "sumvane-cli: " + std::string(c.what) +
+                              "\nTry 'sumvane-cli --help' for more information.\n");
   }
   const auto help = Run({u"--help", In(u"A.txt")});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: sumvane-cli")) << help.out;
+  EXPECT_NE(help.out.find("1 when a path\nwas passed over"), std::string::npos) << help.out;
+  EXPECT_EQ(help.err, "");
   const auto version = Run({u"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("sumvane-cli 1.")) << version.out;
@@ -147,14 +169,60 @@ TEST_F(SumvaneCli, AFileHeldWithoutReadSharingGetsZeroAndStatusOne) {
   EXPECT_NE(result.err.find(Utf8(In(u"b.txt")) + "\n"), std::string::npos) << result.err;
 }
 
+// The system's own check, apart from the program's conversion.
+bool IsValidUtf8(std::string_view bytes) {
+  return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                                              static_cast<int>(bytes.size()), nullptr, 0) > 0;
+}
+
+// A Windows name may hold a lone surrogate; it is written as U+FFFD, so that the output stays
+// valid UTF-8. Wine makes no such file, so the names passed over and the options show it here.
+TEST_F(SumvaneCli, ALoneSurrogateInANameIsWrittenAsTheReplacementCharacter) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  const auto option = Run({In(u"A.txt"), u"-\xDC9F"});
+  EXPECT_EQ(option.status, 2);
+  EXPECT_EQ(option.err, "sumvane-cli: unknown option -" + replacement +
+                            "\nTry 'sumvane-cli --help' for more information.\n");
+
+  const struct {
+    std::u16string name;
+    std::string utf8;
+  } cases[] = {
+      {u"gone-\xDC80.txt", "gone-" + replacement + ".txt"},
+      {u"gone-\xDCFF", "gone-" + replacement},
+      {u"gone-\xD800\xDCFF\xDBFF", "gone-\xF0\x90\x83\xBF" + replacement},
+      {u"\xDC80\xD800", replacement + replacement},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run({In(u"A.txt"), In(u"") + c.name});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, Blocks({u"A.txt"}));
+    EXPECT_EQ(result.err, "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + c.utf8 + "\n");
+    EXPECT_TRUE(IsValidUtf8(result.err)) << result.err;
+  }
+}
+
 #else
 
 TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreTwoFilesInTheCaseBlindOrder) {
   Add(u"Twin.txt", "upper");
   Add(u"twin.txt", "lower");
   const auto result = Run({In(u"twin.txt"), In(u"zz-missing"), In(u"Twin.txt"), In(u"b.txt")});
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, Blocks({u"b.txt", u"Twin.txt", u"twin.txt"}));
+  EXPECT_EQ(result.err, PassedOver({In(u"zz-missing")}));
+}
+
+// A POSIX name is bytes: one that is not UTF-8 is printed as those very bytes.
+TEST_F(SumvaneCli, ANameThatIsNotUtf8IsPrintedAsItsOwnBytes) {
+  const std::string latin1 = "caf\xE9.txt";
+  std::ofstream(folder_.Root() / latin1, std::ios::binary) << "abc";
+  const Path missing = Utf8ToUtf16(Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt");
+  const auto result = Run({Utf8ToUtf16(Utf8(In(u"")) + latin1), missing});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "[" + latin1 + "]\n891568578={LOCALVERSION?}\n\n");
+  EXPECT_EQ(result.err,
+            "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt\n");
 }
 
 TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOneAndDevicesArePassedOver) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/crc32_kernels.h"
 #include "core/crc32_table.h"
@@ -39,14 +40,44 @@ TEST(Crc32, TheChosenKernelGivesTheKnownValues) {
   EXPECT_EQ(Crc32Of(Bytes("123456789")), 0xCBF43926u);
 }
 
-// Every kernel built into the program; those this processor cannot run are skipped.
+// The kernels this processor and its operating system allow, slowest first, from the
+// compiler's own reading of CPUID and XGETBV (libgcc), apart from the program's.
+std::vector<std::string_view> KernelsThisProcessorRuns() {
+  std::vector<std::string_view> names = {"bytewise", "slicing16"};
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1")) {
+    names.push_back("pclmul");
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq")) {
+      names.push_back("vpclmul512");
+    }
+  }
+#endif
+  return names;
+}
+
+TEST(Crc32Dispatch, OffersEveryKernelThisProcessorRunsAndChoosesTheFastest) {
+  std::vector<std::string_view> offered;
+  for (const Crc32Kernel& kernel : AvailableCrc32Kernels()) offered.push_back(kernel.name);
+  const std::vector<std::string_view> expected = KernelsThisProcessorRuns();
+  EXPECT_EQ(offered, expected);
+  EXPECT_EQ(ChosenCrc32Kernel().name, expected.back());
+}
+
+std::vector<std::string_view> AvailableKernelNames() {
+  std::vector<std::string_view> names;
+  for (const Crc32Kernel& kernel : AvailableCrc32Kernels()) names.push_back(kernel.name);
+  return names;
+}
+
+// Every kernel this processor runs; the test above holds that list to the processor's own.
 class Crc32KernelTest : public ::testing::TestWithParam<std::string_view> {
  protected:
   void SetUp() override {
     for (const Crc32Kernel& kernel : AvailableCrc32Kernels()) {
       if (kernel.name == GetParam()) update_ = kernel.update;
     }
-    if (update_ == nullptr) GTEST_SKIP() << "this processor lacks " << GetParam();
+    ASSERT_NE(update_, nullptr);
   }
 
   std::uint32_t Checksum(std::span<const std::uint8_t> bytes) const {
@@ -125,8 +156,7 @@ TEST_P(Crc32KernelTest, SplittingTheInputAnywhereGivesTheSameValue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKernel, Crc32KernelTest,
-                         ::testing::Values("bytewise", "slicing16", "pclmul", "vpclmul512"),
+INSTANTIATE_TEST_SUITE_P(EveryKernel, Crc32KernelTest, ::testing::ValuesIn(AvailableKernelNames()),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

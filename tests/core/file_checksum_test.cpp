@@ -50,6 +50,23 @@ TEST(ComputeFileCRC32, ASizeThatIsAMultipleOfTheBufferEndsWithOneEmptyRead) {
   EXPECT_EQ(fs.OpenHandles(), 0u);
 }
 
+// The buffer is 65,521 bytes, not 64 KiB: the number is written here, not taken from the code.
+TEST(ComputeFileCRC32, AsksForEveryReadInPiecesOfExactly65521Bytes) {
+  const struct {
+    std::size_t size;
+    std::size_t reads;  // the last one delivers nothing
+  } cases[] = {{0, 1}, {65520, 2}, {65521, 2}, {65522, 3}, {131042, 3}, {131043, 4}};
+  for (const auto& c : cases) {
+    testing::FakeFileSystem fs;
+    const std::string content = AsText(testing::RandomBytes(c.size, 6));
+    fs.Add(u"f", content);
+    std::uint32_t crc;
+    EXPECT_EQ(ComputeFileCRC32(fs, u"f", crc), ReadOutcome::Complete);
+    EXPECT_EQ(crc, ZlibCrc32(content));
+    EXPECT_EQ(fs.readSizes, std::vector<std::size_t>(c.reads, 65521)) << c.size << " bytes";
+  }
+}
+
 TEST(ComputeFileCRC32, AFileThatCannotBeOpenedGetsZeroAndTheNextIsUnaffected) {
   testing::FakeFileSystem fs;
   fs.Add(u"locked", "content").opens = false;

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <locale>
 #include <random>
+#include <stdexcept>
 #include <string>
+
+#ifndef _WIN32
+#include "platform/posix/case_blind_collation.h"
+#endif
 
 namespace sumvane {
 namespace {
@@ -29,15 +37,15 @@ TEST(CompareTextIgnoringCase, OrdersWithoutRegardToLetterCase) {
   }
 }
 
-// Some characters weigh nothing in a locale's order; two names that differ only by one are
-// still two files.
+// Some characters weigh nothing in a locale's order, and glibc gives every unassigned code
+// point one and the same weight; two names that differ only there are still two files.
+const std::u16string DifferentButAlike[][2] = {
+    {u"ab.txt", u"a\u00ADb.txt"},     {u"ab.txt", u"a\u200Bb.txt"}, {u"e\u0301", u"\u00E9"},
+    {u"x\u0378.txt", u"x\u0379.txt"}, {u"\U000E0080", u"\u0378"},
+};
+
 TEST(CompareTextIgnoringCase, DifferentTextsAreNeverEqual) {
-  const std::u16string pairs[][2] = {
-      {u"ab.txt", u"a\u00ADb.txt"},
-      {u"ab.txt", u"a\u200Bb.txt"},
-      {u"e\u0301", u"\u00E9"},
-  };
-  for (const auto& p : pairs) {
+  for (const auto& p : DifferentButAlike) {
     const int forward = CompareTextIgnoringCase(p[0], p[1]);
     EXPECT_NE(forward, 0);
     EXPECT_EQ(Sign(CompareTextIgnoringCase(p[1], p[0])), -Sign(forward));
@@ -46,18 +54,9 @@ TEST(CompareTextIgnoringCase, DifferentTextsAreNeverEqual) {
 
 #ifndef _WIN32
 
-// The order as the locale states it: both texts folded whole, then the locale's collation,
+// The order as a locale states it: both texts folded whole, then the locale's collation,
 // then code point order between texts it calls equal. The comparison takes shortcuts; they
 // must never change a result.
-std::locale ReferenceLocale() {
-  try {
-    const std::locale user("");
-    return user.name() == "C" || user.name() == "POSIX" ? std::locale("C.UTF-8") : user;
-  } catch (const std::runtime_error&) {
-    return std::locale::classic();
-  }
-}
-
 int ReferenceOrder(const std::locale& locale, std::u16string_view a, std::u16string_view b) {
   const auto fold = [&](std::u16string_view s) {
     std::wstring out;
@@ -77,14 +76,47 @@ int ReferenceOrder(const std::locale& locale, std::u16string_view a, std::u16str
   return Sign(order != 0 ? order : x.compare(y));
 }
 
-TEST(CompareTextIgnoringCase, GivesTheOrderOfTheLocalesOwnFoldAndCollation) {
-  // Letters with case pairs in several scripts, separators, NUL, a surrogate pair and lone
-  // surrogates, so that random texts share prefixes and differ in case.
+// Pairs that the locales order differently: Hungarian has the letter "cs" after "cu", and
+// the linguistic locales put "ä" beside "a" where code point order puts it after "z".
+const struct {
+  std::u16string a, b;
+  int codePoint, english, hungarian;
+} LocaleOrders[] = {
+    {u"csak.txt", u"cukor.txt", -1, -1, 1},
+    {u"CSAK.txt", u"cukor.txt", -1, -1, 1},
+    {u"\u00E4z", u"b", 1, -1, -1},
+    {u"\u00C4z", u"B", 1, -1, -1},
+};
+
+// One locale by name. The linguistic ones are not on a fresh machine: scripts/setup makes them.
+class CaseBlindCollationIn : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    try {
+      locale_ = std::locale(GetParam());
+    } catch (const std::runtime_error&) {
+      FAIL() << "the locale " << GetParam() << " is missing; scripts/setup generates it";
+    }
+  }
+
+  int Expected(const decltype(LocaleOrders[0])& c) const {
+    const std::string name = GetParam();
+    return name == "en_US.UTF-8" ? c.english : name == "hu_HU.UTF-8" ? c.hungarian : c.codePoint;
+  }
+
+  std::locale locale_;
+};
+
+TEST_P(CaseBlindCollationIn, GivesTheOrderOfTheLocalesOwnFoldAndCollation) {
+  const CaseBlindCollation collation(locale_);
+  // Letters with case pairs in several scripts, separators, NUL, a surrogate pair, lone
+  // surrogates and unassigned code points, so that random texts share prefixes, differ in
+  // case and are called equal by the collation.
   std::u16string alphabet =
-      u"aAbBzZ\u00E9\u00C9\u00DF\u1E9E\u03A3\u03C3\u03C2\u0130\u0131\u01C5/\\. \U0001F600";
+      u"aAbBzZ\u00E9\u00C9\u00DF\u1E9E\u03A3\u03C3\u03C2\u0130\u0131\u01C5/\\. \U0001F600"
+      u"cCsSuU\u0378\u0379";
   alphabet.push_back(u'\0');
   const char16_t loneSurrogates[] = {0xD800, 0xDC00, 0xDBFF};
-  const std::locale locale = ReferenceLocale();
   std::mt19937 generator(11);
   const auto randomText = [&] {
     std::u16string text;
@@ -98,7 +130,50 @@ TEST(CompareTextIgnoringCase, GivesTheOrderOfTheLocalesOwnFoldAndCollation) {
   for (int i = 0; i < 20000; ++i) {
     const std::u16string a = randomText();
     const std::u16string b = generator() % 4 == 0 ? a : randomText();
-    ASSERT_EQ(Sign(CompareTextIgnoringCase(a, b)), ReferenceOrder(locale, a, b)) << i;
+    ASSERT_EQ(Sign(collation.Compare(a, b)), ReferenceOrder(locale_, a, b)) << i;
+  }
+}
+
+TEST_P(CaseBlindCollationIn, OrdersAsTheLanguageDoesAndNeverTakesTwoTextsForOne) {
+  const CaseBlindCollation collation(locale_);
+  for (const auto& c : LocaleOrders) {
+    EXPECT_EQ(Sign(collation.Compare(c.a, c.b)), Expected(c))
+        << std::string(c.a.begin(), c.a.end()) << " vs " << std::string(c.b.begin(), c.b.end());
+    EXPECT_EQ(Sign(collation.Compare(c.b, c.a)), -Expected(c));
+  }
+  for (const auto& p : DifferentButAlike) {
+    const int forward = collation.Compare(p[0], p[1]);
+    EXPECT_NE(forward, 0);
+    EXPECT_EQ(Sign(collation.Compare(p[1], p[0])), -Sign(forward));
+    EXPECT_EQ(Sign(forward), ReferenceOrder(locale_, p[0], p[1]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CaseBlindCollationIn,
+                         ::testing::Values("C.UTF-8", "en_US.UTF-8", "hu_HU.UTF-8"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](unsigned char c) { return !std::isalnum(c); }, '_');
+                           return name;
+                         });
+
+// ctest runs this suite a second time with LC_ALL=hu_HU.UTF-8: the user's own locale decides.
+TEST(CompareTextIgnoringCase, FollowsTheUsersLocale) {
+  if (const char* all = std::getenv("LC_ALL"); all != nullptr && *all != '\0') {
+    EXPECT_NO_THROW(static_cast<void>(std::locale("")))
+        << "LC_ALL=" << all << " is missing on this machine; scripts/setup generates it";
+  }
+  std::locale user = std::locale::classic();
+  try {
+    user = std::locale("");
+    if (user.name() == "C" || user.name() == "POSIX") user = std::locale("C.UTF-8");
+  } catch (const std::runtime_error&) {
+  }
+  for (const auto& c : LocaleOrders) {
+    EXPECT_EQ(Sign(CompareTextIgnoringCase(c.a, c.b)), ReferenceOrder(user, c.a, c.b))
+        << user.name();
   }
 }
 

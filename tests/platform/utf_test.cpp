@@ -25,5 +25,24 @@ TEST(Utf, LoneSurrogatesBecomeTheReplacementCharacter) {
   EXPECT_EQ(Utf16ToUtf8(u"a\xD800z"), "a\xEF\xBF\xBDz");
 }
 
+// The valid form keeps pairs and every other unit, and replaces each lone surrogate, the
+// ones that stand for escaped bytes too.
+TEST(Utf, TheValidFormReplacesEveryLoneSurrogate) {
+  const struct {
+    std::u16string utf16;
+    std::string utf8;
+  } cases[] = {
+      {u"", ""},
+      {u"Árvíz 日本 \U0001F600", "Árvíz 日本 \U0001F600"},
+      {u"a\xDC80z", "a\xEF\xBF\xBDz"},
+      {u"\xDCFF\xDC7F\xDD00", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {u"\xD800", "\xEF\xBF\xBD"},
+      {u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF"},
+      {u"\xD800\xD800\xDC80", "\xEF\xBF\xBD\xF0\x90\x82\x80"},
+      {u"\xDC80\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf16ToValidUtf8(c.utf16), c.utf8) << c.utf8;
+}
+
 }  // namespace
 }  // namespace sumvane

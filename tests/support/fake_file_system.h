@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -52,6 +53,7 @@ class FakeFileSystem final : public FileSystem {
     Reader& reader = open_.at(handle);
     File& file = *reader.file;
     ++readCalls;
+    readSizes.push_back(buffer.size());
     if (file.readsBeforeFailure && reader.reads >= *file.readsBeforeFailure) return ReadFailed;
     ++reader.reads;
     const std::size_t left =
@@ -72,6 +74,7 @@ class FakeFileSystem final : public FileSystem {
   std::function<void(PathView)> afterExistenceTest;
   int openCount = 0;
   int readCalls = 0;
+  std::vector<std::size_t> readSizes;  // what every read asked for, in order
 
  private:
   struct Reader {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <locale>
+#include <string>
+#include <string_view>
+
+namespace sumvane {
+
+// A locale's order of texts without regard to letter case: every letter folded to lower case
+// by the locale, then the locale's collation, and where that calls two different texts equal,
+// code point order, since only the same text is the same file. The locale's case and order
+// services are looked up once: a list of n paths is sorted with some n log n comparisons, and
+// looking them up costs more than many a comparison.
+class CaseBlindCollation {
+ public:
+  explicit CaseBlindCollation(std::locale locale);
+  CaseBlindCollation(const CaseBlindCollation&) = delete;
+  CaseBlindCollation& operator=(const CaseBlindCollation&) = delete;
+
+  // Negative, zero or positive; zero only for texts that fold to the same text.
+  int Compare(std::u16string_view a, std::u16string_view b) const;
+
+ private:
+  wchar_t Fold(char32_t c) const { return ctype_.tolower(static_cast<wchar_t>(c)); }
+  std::wstring Folded(std::u16string_view s) const;
+  int CompareFoldingAsYouGo(std::u16string_view a, std::u16string_view b) const;
+  int CompareFoldedCopies(std::u16string_view a, std::u16string_view b) const;
+
+  const std::locale locale_;
+  const std::ctype<wchar_t>& ctype_;
+  const std::collate<wchar_t>& collate_;
+  const bool byCodePoint_;
+};
+
+}  // namespace sumvane
