@@ -24,6 +24,13 @@ namespace {
 // of a long read is still told.
 constexpr auto ProgressInterval = std::chrono::milliseconds(100);
 
+// Entries are taken in runs of up to this many, so that the workers seldom meet at the counter
+// while small files go by at a few microseconds each.
+constexpr std::size_t LongestRun = 32;
+
+// Counters that different threads change often each get a cache line of their own.
+constexpr std::size_t CacheLine = 64;
+
 using Buffer = std::vector<std::uint8_t>;
 
 struct Entry {
@@ -91,7 +98,8 @@ class ParallelReportRun {
   };
 
   void HelperLoop();
-  bool DoNextTask(Buffer& buffer);
+  bool DoNextTask(Buffer& buffer, bool onCallingThread);
+  std::size_t TakeEntries(std::size_t& first);
   void ReadEntry(std::size_t index, Buffer& buffer);
   bool CutIntoRanges(std::size_t index, OpenFile& file, std::uint32_t value, Buffer& buffer);
   void ReadRange(const RangeTask& task, Buffer& buffer);
@@ -108,18 +116,18 @@ class ParallelReportRun {
   RunProgress* progress_;
 
   std::vector<Entry> entries_;
-  std::atomic<std::size_t> nextEntry_{0};
-  std::atomic<std::uint64_t> bytesRead_{0};  // not yet told to `progress_`
+  alignas(CacheLine) std::atomic<std::size_t> nextEntry_{0};
+  alignas(CacheLine) std::atomic<std::uint64_t> bytesRead_{0};   // not yet told to `progress_`
+  alignas(CacheLine) std::atomic<std::size_t> queuedRanges_{0};  // ranges_.size(), set under mutex_
+  std::atomic<bool> callerWaits_{false};
 
   std::mutex mutex_;
-  std::deque<RangeTask> ranges_;              // guarded by mutex_
-  std::atomic<std::size_t> queuedRanges_{0};  // its size, changed under mutex_
-  std::atomic<bool> stopping_{false};         // set under mutex_
-  std::exception_ptr helperFailure_;          // guarded by mutex_
-  std::atomic<bool> helperFailed_{false};     // set under mutex_
-  std::condition_variable workQueued_;        // for the helpers
-  std::condition_variable callerWake_;        // for the calling thread
-  std::atomic<bool> callerWaits_{false};
+  std::deque<RangeTask> ranges_;           // guarded by mutex_
+  std::atomic<bool> stopping_{false};      // set under mutex_
+  std::exception_ptr helperFailure_;       // guarded by mutex_
+  std::atomic<bool> helperFailed_{false};  // set under mutex_
+  std::condition_variable workQueued_;     // for the helpers
+  std::condition_variable callerWake_;     // for the calling thread
 
   // The calling thread's own.
   ReportRun run_;
@@ -154,7 +162,7 @@ ReportRun ParallelReportRun::Run() {
       std::lock_guard lock(mutex_);
       std::rethrow_exception(helperFailure_);
     }
-    if (!DoNextTask(buffer)) WaitForOthers();
+    if (!DoNextTask(buffer, true)) WaitForOthers();
     RecordFinishedEntries();
   }
   return std::move(run_);
@@ -164,7 +172,7 @@ void ParallelReportRun::HelperLoop() {
   try {
     Buffer buffer(ReadBufferSize);
     while (!stopping_.load()) {
-      if (DoNextTask(buffer)) continue;
+      if (DoNextTask(buffer, false)) continue;
       std::unique_lock lock(mutex_);
       workQueued_.wait(lock, [this] { return !ranges_.empty() || stopping_.load(); });
     }
@@ -179,7 +187,8 @@ void ParallelReportRun::HelperLoop() {
 }
 
 // Ranges come first, so that the workers finish a large file together before they open more.
-bool ParallelReportRun::DoNextTask(Buffer& buffer) {
+// The calling thread records what is done after each entry of a run.
+bool ParallelReportRun::DoNextTask(Buffer& buffer, bool onCallingThread) {
   if (queuedRanges_.load() > 0) {
     std::optional<RangeTask> task;
     {
@@ -195,11 +204,29 @@ bool ParallelReportRun::DoNextTask(Buffer& buffer) {
       return true;
     }
   }
-  if (nextEntry_.load(std::memory_order_relaxed) >= entries_.size()) return false;
-  const std::size_t index = nextEntry_.fetch_add(1);
-  if (index >= entries_.size()) return false;
-  ReadEntry(index, buffer);
-  return true;
+  std::size_t first = 0;
+  const std::size_t count = TakeEntries(first);
+  for (std::size_t index = first; index < first + count; ++index) {
+    ReadEntry(index, buffer);
+    if (onCallingThread) RecordFinishedEntries();
+  }
+  return count > 0;
+}
+
+// Long runs while many entries are left, shorter ones towards the end, so that the workers end
+// together: each run is at most an eighth of a worker's share of what is left.
+std::size_t ParallelReportRun::TakeEntries(std::size_t& first) {
+  const std::size_t all = entries_.size();
+  const std::size_t workers = std::max(reading_.workers, 1u);
+  std::size_t next = nextEntry_.load(std::memory_order_relaxed);
+  for (;;) {
+    if (next >= all) return 0;
+    const std::size_t run = std::clamp<std::size_t>((all - next) / (8 * workers), 1, LongestRun);
+    if (nextEntry_.compare_exchange_weak(next, next + run)) {
+      first = next;
+      return run;
+    }
+  }
 }
 
 // The one sequential pass of ComputeFileCRC32, unless the first read filled the buffer and the
