@@ -48,8 +48,8 @@ struct RangedFile {
     std::uint64_t delivered = 0;  // below end - begin when the file ended inside the range
   };
 
-  RangedFile(std::size_t entry, OpenFile file, std::uint32_t headCrc, std::uint64_t size)
-      : entry(entry), file(std::move(file)), headCrc(headCrc), size(size) {}
+  RangedFile(std::size_t index, OpenFile opened, std::uint32_t headValue, std::uint64_t toldSize)
+      : entry(index), file(std::move(opened)), headCrc(headValue), size(toldSize) {}
 
   std::size_t entry;
   OpenFile file;
