@@ -1,5 +1,6 @@
 #include "cli/sumvane_cli.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -8,9 +9,11 @@
 #include "cli/output_text.h"
 #include "cli/progress_line.h"
 #include "cli/stream_output_lines.h"
+#include "core/parallel_report.h"
 #include "core/report.h"
 #include "core/string_list.h"
 #include "platform/native_file_system.h"
+#include "platform/processor_count.h"
 
 namespace sumvane {
 namespace {
@@ -54,7 +57,9 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
   bool written;
   {
     StreamOutputLines report(out, line.crlf || CrlfByDefault ? "\r\n" : "\n", progress.get());
-    run = ProcessFileList(fileList, fs, report, progress.get());
+    const unsigned jobs = line.jobs != 0 ? line.jobs : std::min(UsableProcessorCount(), MaxJobs);
+    run = jobs == 1 ? ProcessFileList(fileList, fs, report, progress.get())
+                    : ProcessFileListInParallel(fileList, fs, report, {jobs}, progress.get());
     written = report.Flush();
   }
   progress.reset();  // wipes the line before the messages below

@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "core/file_checksum.h"
-
 namespace sumvane {
 
 std::u16string_view FileNameOf(PathView path, std::u16string_view separators) {
@@ -27,23 +25,30 @@ void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc) {
   out.Append(u"");
 }
 
+void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result) {
+  if (result.passedOver) {
+    run.passedOver.emplace_back(path);
+    return;
+  }
+  if (result.outcome != ReadOutcome::Complete) run.unreadable.emplace_back(path);
+  OutputBatch batch(out);
+  AppendReportBlock(out, path, result.crc);
+  ++run.blocks;
+}
+
 ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out,
                           RunProgress* progress) {
   ReportRun run;
   const std::size_t count = fileList.Count();
   for (std::size_t i = 0; i < count; ++i) {
     const Path& path = fileList[i];
+    EntryResult result;
     if (!fs.IsExistingFile(path)) {
-      run.passedOver.push_back(path);
+      result.passedOver = true;
     } else {
-      std::uint32_t crc;
-      if (ComputeFileCRC32(fs, path, crc, progress) != ReadOutcome::Complete) {
-        run.unreadable.push_back(path);
-      }
-      OutputBatch batch(out);
-      AppendReportBlock(out, path, crc);
-      ++run.blocks;
+      result.outcome = ComputeFileCRC32(fs, path, result.crc, progress);
     }
+    RecordEntry(run, out, path, result);
     if (progress) progress->EntryDone();
   }
   return run;

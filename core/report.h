@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_checksum.h"
 #include "core/output_lines.h"
 #include "core/run_progress.h"
 #include "core/string_list.h"
@@ -30,6 +31,17 @@ struct ReportRun {
   std::vector<Path> passedOver;  // no longer an existing file: no block
   std::vector<Path> unreadable;  // a block with 0, which is not the file's checksum
 };
+
+// What became of one entry of the list.
+struct EntryResult {
+  bool passedOver = false;  // then there is no value
+  ReadOutcome outcome = ReadOutcome::Complete;
+  std::uint32_t crc = 0;
+};
+
+// Appends the entry's block, when it has one, as one batch of changes, and notes in `run` what
+// the entry came to.
+void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result);
 
 // Appends one block for every entry of `fileList`, in its order, that still names an existing
 // file; each block is one batch of changes, shown as soon as its file is done. `progress`, when

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/path.h"
@@ -30,6 +31,23 @@ class FileSystem {
   virtual std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) = 0;
 
   virtual void Close(Handle file) = 0;
+
+  // For reading parts of one file on several threads at once. Each thread reads through a
+  // handle of its own from Reopen; every handle may be used by one thread at a time.
+
+  // The file's size as the system knows it now, or nothing when it cannot be told. The file
+  // may still grow or shrink while it is read.
+  virtual std::optional<std::uint64_t> SizeOf(Handle file) = 0;
+
+  // Reads up to buffer.size() bytes starting `offset` bytes into the file: the count delivered,
+  // fewer where the file ends within the span, 0 at or past its end, or ReadFailed. Where the
+  // current position of Read stands afterwards is not defined.
+  virtual std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
+                                std::span<std::uint8_t> buffer) = 0;
+
+  // A new handle on the same open file, even when its path now names another file or none;
+  // NoHandle on failure.
+  virtual Handle Reopen(Handle file) = 0;
 };
 
 // Owns one open file of a FileSystem and closes it however the reading ends.
@@ -39,13 +57,24 @@ class OpenFile {
   ~OpenFile() {
     if (IsOpen()) fs_.Close(handle_);
   }
+  OpenFile(OpenFile&& other) noexcept : fs_(other.fs_), handle_(other.handle_) {
+    other.handle_ = FileSystem::NoHandle;
+  }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 
   bool IsOpen() const { return handle_ != FileSystem::NoHandle; }
   std::ptrdiff_t Read(std::span<std::uint8_t> buffer) { return fs_.Read(handle_, buffer); }
+  std::optional<std::uint64_t> Size() { return fs_.SizeOf(handle_); }
+  std::ptrdiff_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) {
+    return fs_.ReadAt(handle_, offset, buffer);
+  }
+  // The same file once more, for another thread; check IsOpen.
+  OpenFile Reopen() { return OpenFile(fs_, fs_.Reopen(handle_)); }
 
  private:
+  OpenFile(FileSystem& fs, FileSystem::Handle handle) : fs_(fs), handle_(handle) {}
+
   FileSystem& fs_;
   FileSystem::Handle handle_;
 };

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
+#include <string>
 
 #include "platform/utf.h"
 
@@ -47,6 +49,41 @@ std::ptrdiff_t NativeFileSystem::Read(Handle file, std::span<std::uint8_t> buffe
 
 void NativeFileSystem::Close(Handle file) {
   ::close(static_cast<int>(file));
+}
+
+std::optional<std::uint64_t> NativeFileSystem::SizeOf(Handle file) {
+  struct stat info;
+  if (::fstat(static_cast<int>(file), &info) != 0 || info.st_size < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::ptrdiff_t NativeFileSystem::ReadAt(Handle file, std::uint64_t offset,
+                                        std::span<std::uint8_t> buffer) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return 0;
+  for (;;) {
+    const ssize_t n =
+        ::pread(static_cast<int>(file), buffer.data(), buffer.size(), static_cast<off_t>(offset));
+    if (n >= 0) return n;
+    if (errno != EINTR) return ReadFailed;
+  }
+}
+
+FileSystem::Handle NativeFileSystem::Reopen(Handle file) {
+  // A duplicate shares the file's read-ahead with the original; two threads reading far apart
+  // through it would look like random access and lose the read-ahead of both.
+  const std::string own = "/proc/self/fd/" + std::to_string(file);
+  int fd = ::open(own.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd >= 0) {
+    struct stat original, reopened;
+    if (::fstat(static_cast<int>(file), &original) == 0 && ::fstat(fd, &reopened) == 0 &&
+        original.st_dev == reopened.st_dev && original.st_ino == reopened.st_ino) {
+      ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+      return fd;
+    }
+    ::close(fd);
+  }
+  fd = ::fcntl(static_cast<int>(file), F_DUPFD_CLOEXEC, 0);
+  return fd >= 0 ? fd : NoHandle;
 }
 
 }  // namespace sumvane

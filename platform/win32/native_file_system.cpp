@@ -78,4 +78,32 @@ void NativeFileSystem::Close(Handle file) {
   CloseHandle(reinterpret_cast<HANDLE>(file));
 }
 
+std::optional<std::uint64_t> NativeFileSystem::SizeOf(Handle file) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(reinterpret_cast<HANDLE>(file), &size) || size.QuadPart < 0) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::ptrdiff_t NativeFileSystem::ReadAt(Handle file, std::uint64_t offset,
+                                        std::span<std::uint8_t> buffer) {
+  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD delivered = 0;
+  // On a handle opened for synchronous reads the call waits for its data; a read that starts
+  // at or past the end fails with ERROR_HANDLE_EOF instead of delivering nothing.
+  if (!ReadFile(reinterpret_cast<HANDLE>(file), buffer.data(), wanted, &delivered, &at)) {
+    return GetLastError() == ERROR_HANDLE_EOF ? 0 : ReadFailed;
+  }
+  return static_cast<std::ptrdiff_t>(delivered);
+}
+
+FileSystem::Handle NativeFileSystem::Reopen(Handle file) {
+  return reinterpret_cast<Handle>(ReOpenFile(reinterpret_cast<HANDLE>(file), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, 0));
+}
+
 }  // namespace sumvane

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/run_program.h"
+#include "core/report.h"
 #include "platform/utf.h"
 #include "support/temp_folder.h"
 
@@ -129,6 +131,12 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
       {{u"--crlf"}, "no path given"},
       {{u"--bogus", In(u"A.txt")}, "unknown option --bogus"},
       {{In(u"A.txt"), u"-x"}, "unknown option -x"},
+      {{In(u"A.txt"), u"-j"}, "-j needs the number of jobs"},
+      {{u"-j", u"0", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"0\""},
+      {{u"-j257", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"257\""},
+      {{u"--jobs=two", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"two\""},
+      {{u"--jobs", u"-1", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"-1\""},
+      {{u"--jobs", u"--", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"--\""},
   };
   for (const auto& c : cases) {
     const auto result = Run(c.arguments);
@@ -145,6 +153,83 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
   const auto version = Run({u"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("sumvane-cli 1.")) << version.out;
+}
+
+TEST_F(SumvaneCli, TheJobsOptionTakesItsNumberInEveryForm) {
+  const std::vector<Path> cases[] = {
+      {u"-j", u"3"}, {u"-j3"}, {u"--jobs", u"256"}, {u"--jobs=1"}, {u"-j", u"007"}};
+  for (std::vector<Path> arguments : cases) {
+    SCOPED_TRACE(Utf8(arguments.front()));
+    arguments.insert(arguments.begin(), In(u"b.txt"));
+    arguments.push_back(In(u"A.txt"));
+    const auto result = Run(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, Blocks({u"A.txt", u"b.txt"}));
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+// Sizes around the read and range sizes, large files read in ranges, an unreadable file and
+// paths that are passed over: one, two and seven jobs print the same bytes.
+TEST_F(SumvaneCli, EveryNumberOfJobsPrintsTheSameBlocksAndStatus) {
+  const std::size_t mib = 1 << 20;
+  const std::vector<std::pair<std::u16string, std::size_t>> mixed = {
+      {u"m1.bin", 65521},
+      {u"m2.bin", 3 * 65521 + 1},
+      {u"m3.bin", 8 * mib},                // not cut: no more than one range after the first read
+      {u"m4.bin", 8 * mib + 65521 + 1},    // cut: one range and one byte
+      {u"m5.bin", 20 * mib + 65521 + 7}};  // three ranges
+  std::vector<std::u16string> names = {u"A.txt", u"b.txt", u"c.txt"};
+  std::vector<Path> arguments = {In(u"nothing.txt"), In(u"sub")};
+  for (const auto& name : names) arguments.push_back(In(name));
+  std::uint32_t seed = 30;
+  for (const auto& [name, size] : mixed) {
+    const Path relative = Path(u"mixed/").append(name);
+    Add(relative, Bytes(testing::RandomBytes(size, ++seed)));
+    arguments.push_back(In(relative));
+    names.push_back(name);
+  }
+#ifdef _WIN32
+  // Held without read sharing: it cannot be opened while this test holds it.
+  folder_.Write(u"held.bin", "held");
+  const Path unreadable = In(u"held.bin");
+  const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(unreadable.c_str()),
+                                  GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+#else
+  // Opens, but no read of it succeeds.
+  const Path unreadable = u"/proc/self/mem";
+#endif
+  arguments.push_back(unreadable);
+
+  std::vector<testing::ProgramResult> results;
+  for (const char16_t* jobs : {u"1", u"2", u"7"}) {
+    std::vector<Path> withJobs = {u"-j", jobs};
+    withJobs.insert(withJobs.end(), arguments.begin(), arguments.end());
+    results.push_back(Run(withJobs));
+  }
+#ifdef _WIN32
+  CloseHandle(held);
+#endif
+  for (const auto& result : results) {
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, results.front().out);
+    EXPECT_EQ(result.err, results.front().err);
+  }
+  const std::string& err = results.front().err;
+  EXPECT_NE(err.find("could not read, shown as 0: " + Utf8(unreadable) + "\n"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("passed over, not a file: " + Utf8(In(u"sub")) + "\n"), std::string::npos)
+      << err;
+  // The unreadable file's block, wherever the order puts it, and those of the others.
+  std::string blocks = results.front().out;
+  const std::string lineEnd(NativeLineEnd);
+  const std::string zeroBlock = std::string("[") + Utf8(FileNameOf(unreadable)) + "]" + lineEnd +
+                                "0={LOCALVERSION?}" + lineEnd + lineEnd;
+  const std::size_t at = blocks.find(zeroBlock);
+  ASSERT_NE(at, std::string::npos) << blocks.substr(0, 500);
+  blocks.erase(at, zeroBlock.size());
+  EXPECT_EQ(blocks, Blocks(names));
 }
 
 #ifdef _WIN32

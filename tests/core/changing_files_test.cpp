@@ -49,6 +49,12 @@ class DeletingAfterExistenceTest final : public FileSystem {
     return native_.Read(file, buffer);
   }
   void Close(Handle file) override { native_.Close(file); }
+  std::optional<std::uint64_t> SizeOf(Handle file) override { return native_.SizeOf(file); }
+  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
+                        std::span<std::uint8_t> buffer) override {
+    return native_.ReadAt(file, offset, buffer);
+  }
+  Handle Reopen(Handle file) override { return native_.Reopen(file); }
 
  private:
   NativeFileSystem native_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "core/file_checksum.h"
@@ -34,6 +35,83 @@ TEST(NativeFileSystem, OnlyExistingFilesPassTheExistenceTest) {
   EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"missing.txt")));
   EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"missing\\deeper\\x.txt")));
   EXPECT_FALSE(fs.IsExistingFile(u""));
+}
+
+std::string Text(std::span<const std::uint8_t> bytes) {
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(NativeFileSystem, ReadsAtAnOffsetAndTellsTheSize) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  const std::vector<std::uint8_t> content = testing::RandomBytes(200000, 21);
+  const Path path = folder.Write(u"ranges.bin", content);
+  OpenFile file(fs, path);
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.Size(), std::optional<std::uint64_t>(200000));
+  const struct {
+    std::uint64_t offset;
+    std::size_t wanted;
+    std::ptrdiff_t delivered;
+  } cases[] = {
+      {0, 100, 100},   {65521, 65521, 65521}, {199990, 100, 10},
+      {200000, 10, 0}, {300000, 10, 0},       {0, 0, 0},
+  };
+  std::vector<std::uint8_t> buffer(65521);
+  for (const auto& c : cases) {
+    const std::span<std::uint8_t> into = std::span(buffer).first(c.wanted);
+    ASSERT_EQ(file.ReadAt(c.offset, into), c.delivered) << c.offset;
+    EXPECT_EQ(Text(into.first(static_cast<std::size_t>(c.delivered))),
+              Text(std::span(content).subspan(std::min<std::size_t>(c.offset, content.size()),
+                                              static_cast<std::size_t>(c.delivered))))
+        << c.offset;
+  }
+  // Positioned reads leave the file whole for a sequential reader that comes after.
+  std::uint32_t crc = 0;
+  EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
+  EXPECT_EQ(crc, crc32(0, content.data(), static_cast<uInt>(content.size())));
+}
+
+TEST(NativeFileSystem, AReopenedHandleReadsTheSameFileAfterTheFirstIsClosed) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  const Path path = folder.Write(u"first.txt", "the first file");
+  std::vector<std::uint8_t> buffer(64);
+  std::optional<OpenFile> original;
+  original.emplace(fs, path);
+  ASSERT_TRUE(original->IsOpen());
+#ifndef _WIN32
+  // The path may name another file by now; the new handle is on the one that was opened.
+  folder.Write(u"second.txt", "another file");
+  std::filesystem::rename(folder.Root() / "second.txt", folder.Root() / "first.txt");
+#endif
+  OpenFile again = original->Reopen();
+  ASSERT_TRUE(again.IsOpen());
+  original.reset();
+  ASSERT_EQ(again.ReadAt(4, buffer), 10);
+  EXPECT_EQ(Text(std::span(buffer).first(10)), "first file");
+  EXPECT_EQ(again.Size(), std::optional<std::uint64_t>(14));
+}
+
+TEST(NativeFileSystem, ReadsAtAnOffsetPast4GiB) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  const Path path = folder.Write(u"sparse.bin", "");
+  const std::uint64_t at = (std::uint64_t{1} << 32) + 100;
+  std::filesystem::resize_file(folder.Root() / "sparse.bin", at + 4096);
+  {
+    std::fstream f(folder.Root() / "sparse.bin", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write("tail", 4);
+    ASSERT_TRUE(f.good());
+  }
+  OpenFile file(fs, path);
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.Size(), std::optional<std::uint64_t>(at + 4096));
+  std::vector<std::uint8_t> buffer(6);
+  ASSERT_EQ(file.ReadAt(at - 1, buffer), 6);
+  EXPECT_EQ(Text(buffer), std::string("\0tail\0", 6));
+  EXPECT_EQ(file.ReadAt(at + 4096, buffer), 0);
 }
 
 #ifdef _WIN32

@@ -1,0 +1,59 @@
+#include "core/crc32_combine.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+
+#include "support/temp_folder.h"
+#include "support/zlib_oracle.h"
+
+namespace sumvane {
+namespace {
+
+using testing::ZlibCrc32;
+
+// zlib's crc32_combine for any length. Where its length type has 32 bits (Windows), a longer
+// length is taken in steps: joining 0 after n bytes moves the first value past them.
+std::uint32_t ZlibCombine(std::uint32_t first, std::uint32_t second, std::uint64_t length) {
+  constexpr std::uint64_t Step = std::uint64_t{1} << 30;
+  uLong value = first;
+  for (; sizeof(z_off_t) < 8 && length > Step; length -= Step) {
+    value = crc32_combine(value, 0, static_cast<z_off_t>(Step));
+  }
+  return static_cast<std::uint32_t>(crc32_combine(value, second, static_cast<z_off_t>(length)));
+}
+
+std::string RandomText(std::size_t count, std::uint32_t seed) {
+  const auto bytes = testing::RandomBytes(count, seed);
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(Crc32Combine, AgreesWithZlibOverEveryLength) {
+  const std::uint64_t lengths[] = {0, 1, 15, 16, 65521, (std::uint64_t{1} << 32) + 5};
+  const std::uint32_t values[] = {0, 1, 0x80000000, 0xFFFFFFFF, 0x352441C2, 0xCBF43926};
+  for (const std::uint64_t length : lengths) {
+    for (const std::uint32_t first : values) {
+      for (const std::uint32_t second : values) {
+        EXPECT_EQ(Crc32Combine(first, second, length), ZlibCombine(first, second, length))
+            << first << " " << second << " " << length;
+      }
+    }
+  }
+}
+
+TEST(Crc32Combine, JoinsTheValuesOfTwoPiecesIntoTheValueOfTheWhole) {
+  for (const std::size_t firstLength : {0, 1, 16, 1000}) {
+    for (const std::size_t secondLength : {0, 1, 15, 16, 65521}) {
+      const std::string first = RandomText(firstLength, 11);
+      const std::string second = RandomText(secondLength, 12);
+      EXPECT_EQ(Crc32Combine(ZlibCrc32(first), ZlibCrc32(second), secondLength),
+                ZlibCrc32(first + second))
+          << firstLength << " + " << secondLength;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sumvane
