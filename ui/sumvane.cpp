@@ -5,6 +5,7 @@
 #include "core/file_list.h"
 #include "core/report.h"
 #include "core/run_progress.h"
+#include "sumvane_version.h"
 #include "widgets/clipboard.h"
 #include "widgets/drop_handle.h"
 #include "widgets/open_dialog.h"
@@ -16,7 +17,7 @@ enum ControlId { ContainerId = 100, BrowseId, CopyToClipbrdId };
 
 widgets::FormSettings WindowSettings() {
   widgets::FormSettings settings;
-  settings.caption = L"Sumvane 1.1";
+  settings.caption = SUMVANE_CAPTION;
   settings.clientWidth96 = 484;
   settings.clientHeight96 = 299;
   settings.fontFace = L"Tahoma";
