@@ -20,7 +20,10 @@ int CompareTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
   if (order != CSTR_EQUAL && order != 0) return order - CSTR_EQUAL;
   const int ordinal = CompareStringOrdinal(Wide(a), static_cast<int>(a.size()), Wide(b),
                                            static_cast<int>(b.size()), TRUE);
-  return ordinal == 0 ? 0 : ordinal - CSTR_EQUAL;
+  if (ordinal != 0) return ordinal - CSTR_EQUAL;
+  // The call fails only on arguments it cannot take. Its 0 is no answer, and certainly not
+  // "equal": the texts' own code units decide, equal only when they are the same.
+  return a.compare(b);
 }
 
 }  // namespace sumvane
