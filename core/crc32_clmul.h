@@ -6,8 +6,10 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <span>
 
 #include "core/crc32_fold_constants.h"
+#include "core/crc32_kernels.h"
 
 #define SUMVANE_TARGET_CLMUL __attribute__((target("pclmul,sse4.1")))
 
@@ -51,6 +53,17 @@ SUMVANE_TARGET_CLMUL inline std::uint32_t Reduce(__m128i block) {
       _mm_and_si128(_mm_clmulepi64_si128(_mm_and_si128(u, low32), barrett, 0x00), low32);
   const __m128i remainder = _mm_xor_si128(u, _mm_clmulepi64_si128(q, barrett, 0x10));
   return static_cast<std::uint32_t>(_mm_extract_epi32(remainder, 1));
+}
+
+// The common end of the folding kernels: the rest of the message goes into `block` 16 bytes
+// at a time, the block is reduced, and the last 0..15 bytes go through the tables.
+SUMVANE_TARGET_CLMUL inline std::uint32_t FinishFolding(__m128i block,
+                                                        std::span<const std::uint8_t> rest) {
+  const __m128i by1 = PairOf(crc32_fold::Fold1x128);
+  for (; rest.size() >= 16; rest = rest.subspan(16)) {
+    block = FoldInto(block, by1, Load128(rest.data()));
+  }
+  return Crc32UpdateSlicing16(Reduce(block), rest);
 }
 
 }  // namespace sumvane::crc32_clmul

@@ -33,15 +33,11 @@ SUMVANE_TARGET_CLMUL std::uint32_t Crc32UpdatePclmul(std::uint32_t value,
     }
   }
 
-  // Fold into 128 bits, then blocks of 16.
+  // Fold into 128 bits, then go on 16 bytes at a time.
   const __m128i by1 = crc32_clmul::PairOf(crc32_fold::Fold1x128);
   __m128i block = registers[0];
   for (int i = 1; i < 4; ++i) block = crc32_clmul::FoldInto(block, by1, registers[i]);
-  for (; left >= 16; p += 16, left -= 16) {
-    block = crc32_clmul::FoldInto(block, by1, crc32_clmul::Load128(p));
-  }
-
-  return Crc32UpdateSlicing16(crc32_clmul::Reduce(block), {p, left});
+  return crc32_clmul::FinishFolding(block, {p, left});
 }
 
 }  // namespace sumvane

@@ -77,16 +77,10 @@ SUMVANE_TARGET_VPCLMUL std::uint32_t Crc32UpdateVpclmul512(std::uint32_t value,
                        static_cast<long long>(crc32_fold::Fold3x128.second),
                        static_cast<long long>(crc32_fold::Fold3x128.first));
   const __m512i folded = FoldInto(block, towardsLast, _mm512_maskz_mov_epi64(0xC0, block));
-  __m128i narrow = _mm_xor_si128(_mm_xor_si128(Lane<0>(folded), Lane<1>(folded)),
-                                 _mm_xor_si128(Lane<2>(folded), Lane<3>(folded)));
+  const __m128i narrow = _mm_xor_si128(_mm_xor_si128(Lane<0>(folded), Lane<1>(folded)),
+                                       _mm_xor_si128(Lane<2>(folded), Lane<3>(folded)));
 
-  // Fold blocks of 16.
-  const __m128i by1Narrow = crc32_clmul::PairOf(crc32_fold::Fold1x128);
-  for (; left >= 16; p += 16, left -= 16) {
-    narrow = crc32_clmul::FoldInto(narrow, by1Narrow, crc32_clmul::Load128(p));
-  }
-
-  return Crc32UpdateSlicing16(crc32_clmul::Reduce(narrow), {p, left});
+  return crc32_clmul::FinishFolding(narrow, {p, left});
 }
 
 }  // namespace sumvane
