@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <map>
@@ -11,6 +10,7 @@
 #include "core/report.h"
 #include "platform/utf.h"
 #include "support/temp_folder.h"
+#include "support/zlib_oracle.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -67,8 +67,7 @@ class SumvaneCli : public ::testing::Test {
     std::string text;
     for (const auto& name : names) {
       const std::string& content = contents_.at(name);
-      const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(content.data()),
-                              static_cast<uInt>(content.size()));
+      const std::uint32_t crc = testing::ZlibCrc32(content);
       text.append("[").append(Utf8(name)).append("]").append(lineEnd);
       text.append(std::to_string(crc)).append("={LOCALVERSION?}").append(lineEnd).append(lineEnd);
     }

@@ -1,7 +1,6 @@
 #include "core/crc32_combine.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -14,16 +13,7 @@ namespace {
 
 using testing::ZlibCrc32;
 
-// zlib's crc32_combine for any length. Where its length type has 32 bits (Windows), a longer
-// length is taken in steps: joining 0 after n bytes moves the first value past them.
-std::uint32_t ZlibCombine(std::uint32_t first, std::uint32_t second, std::uint64_t length) {
-  constexpr std::uint64_t Step = std::uint64_t{1} << 30;
-  uLong value = first;
-  for (; sizeof(z_off_t) < 8 && length > Step; length -= Step) {
-    value = crc32_combine(value, 0, static_cast<z_off_t>(Step));
-  }
-  return static_cast<std::uint32_t>(crc32_combine(value, second, static_cast<z_off_t>(length)));
-}
+using testing::ZlibCombine;
 
 std::string RandomText(std::size_t count, std::uint32_t seed) {
   const auto bytes = testing::RandomBytes(count, seed);

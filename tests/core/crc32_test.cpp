@@ -1,7 +1,6 @@
 #include "core/crc32.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <random>
@@ -13,6 +12,7 @@
 #include "core/crc32_table.h"
 #include "support/guarded_buffer.h"
 #include "support/temp_folder.h"
+#include "support/zlib_oracle.h"
 
 namespace sumvane {
 namespace {
@@ -21,11 +21,7 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// zlib's crc32 takes and gives the complemented value; the kernels keep the running one.
-std::uint32_t ZlibUpdate(std::uint32_t value, std::span<const std::uint8_t> bytes) {
-  return ~static_cast<std::uint32_t>(
-      crc32(~value & 0xFFFFFFFFu, bytes.data(), static_cast<uInt>(bytes.size())));
-}
+using testing::ZlibUpdate;
 
 TEST(Crc32Table, HoldsTheReflectedTableOfTheStandardPolynomial) {
   EXPECT_EQ(CRC32Table[0], 0u);

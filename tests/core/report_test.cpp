@@ -1,13 +1,13 @@
 #include "core/report.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "core/file_checksum.h"
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
 #include "support/temp_folder.h"
+#include "support/zlib_oracle.h"
 
 namespace sumvane {
 namespace {
@@ -55,7 +55,7 @@ TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
   TextOutputLines out;
   const ReportRun run = ProcessFileList(
       NormalList({InFolder(u"c.txt"), InFolder(u"b.txt"), InFolder(u"A.txt")}), fs, out);
-  const auto b = std::to_string(crc32(0, reinterpret_cast<const Bytef*>("b"), 1));
+  const auto b = std::to_string(testing::ZlibCrc32("b"));
   EXPECT_EQ(out.Text(),
             u"[A.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n"
             u"[b.txt]\r\n" +

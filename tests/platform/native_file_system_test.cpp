@@ -1,7 +1,6 @@
 #include "platform/native_file_system.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -69,7 +68,7 @@ TEST(NativeFileSystem, ReadsAtAnOffsetAndTellsTheSize) {
   // Positioned reads leave the file whole for a sequential reader that comes after.
   std::uint32_t crc = 0;
   EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
-  EXPECT_EQ(crc, crc32(0, content.data(), static_cast<uInt>(content.size())));
+  EXPECT_EQ(crc, testing::ZlibCrc32(content));
 }
 
 TEST(NativeFileSystem, AReopenedHandleReadsTheSameFileAfterTheFirstIsClosed) {
@@ -244,19 +243,9 @@ TEST(NativeFileSystem, ASparseFileOver4GiBIsReadToItsEnd) {
   std::ofstream(folder.Root() / "sparse.bin", std::ios::binary | std::ios::app) << tail;
   ASSERT_EQ(std::filesystem::file_size(folder.Root() / "sparse.bin"), zeros + tail.size());
 
-  uLong expected = crc32(0, nullptr, 0);
-  const std::vector<Bytef> block(1 << 20);
-  for (std::uint64_t left = zeros; left > 0;) {
-    const auto n = static_cast<uInt>(std::min<std::uint64_t>(left, block.size()));
-    expected = crc32(expected, block.data(), n);
-    left -= n;
-  }
-  expected =
-      crc32(expected, reinterpret_cast<const Bytef*>(tail.data()), static_cast<uInt>(tail.size()));
-
   std::uint32_t crc = 0;
   EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
-  EXPECT_EQ(crc, static_cast<std::uint32_t>(expected));
+  EXPECT_EQ(crc, testing::ZlibCrc32OfZerosThen(zeros, tail));
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "window/window_fixture.h"
 
 #include <shlobj.h>
-#include <zlib.h>
 
 #include <cstring>
 
 #include "platform/utf.h"
+#include "support/zlib_oracle.h"
 
 namespace sumvane::testing {
 
@@ -56,8 +56,7 @@ void WindowTest::Click(widgets::Button& button) {
 }
 
 std::u16string ExpectedBlock(std::u16string_view name, std::string_view content) {
-  const auto crc =
-      crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
+  const std::uint32_t crc = ZlibCrc32(content);
   return u"[" + std::u16string(name) + u"]\r\n" + Utf8ToUtf16(std::to_string(crc)) +
          u"={LOCALVERSION?}\r\n\r\n";
 }
