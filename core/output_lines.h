@@ -31,6 +31,10 @@ class OutputBatch {
 
 inline constexpr std::u16string_view LineBreak = u"\r\n";
 
+// The append rule's one question: whether a line added to `text` goes straight after it (the
+// text is empty or ends in CR LF) rather than after a CR LF of its own.
+bool LineFollowsDirectly(std::u16string_view text);
+
 // The append rule on a text held as a string.
 void AppendLine(std::u16string& text, std::u16string_view line);
 

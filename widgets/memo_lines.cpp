@@ -4,14 +4,16 @@
 
 namespace sumvane::widgets {
 
-// The last line is empty exactly when the text is empty or ends in a line break; the edit
-// control knows where its last line starts and how long it is, so no text is copied.
-bool MemoLines::LastLineIsEmpty() const {
-  if (!pending_.empty()) return pending_.ends_with(LineBreak);
+// The append rule asks of the text itself, not of the control's lines: the control may take a
+// lone LF or CR for a line break where the rule sees none. The text is read for the first line
+// after each showing; until the next, the lines held back say how it ends.
+bool MemoLines::NextLineFollowsDirectly() const {
+  if (!pending_.empty()) return LineFollowsDirectly(pending_);
   const HWND edit = edit_.Handle();
-  const auto lines = SendMessageW(edit, EM_GETLINECOUNT, 0, 0);
-  const auto lastStart = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(lines - 1), 0);
-  return SendMessageW(edit, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0) == 0;
+  std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, reinterpret_cast<wchar_t*>(text.data()),
+                                                      static_cast<int>(text.size()))));
+  return LineFollowsDirectly(text);
 }
 
 void MemoLines::AddAtEnd(const std::u16string& text) {
@@ -22,8 +24,7 @@ void MemoLines::AddAtEnd(const std::u16string& text) {
 }
 
 void MemoLines::Append(std::u16string_view line) {
-  const bool startsNewLine = LastLineIsEmpty();
-  if (startsNewLine) {
+  if (NextLineFollowsDirectly()) {
     pending_.append(line).append(LineBreak);
   } else {
     pending_.append(LineBreak).append(line);

@@ -11,8 +11,8 @@ namespace sumvane::widgets {
 
 class Control;
 
-// The lines of a multi-line edit control, appended at its end without reading its whole text,
-// which may be megabytes long.
+// The lines of a multi-line edit control, appended at its end by the append rule applied to the
+// control's text.
 //
 // The edit control's cost per change grows with the length of its text, so a run of many small
 // files, one batch each, would cost time quadratic in the report's length. Finished batches are
@@ -39,7 +39,7 @@ class MemoLines final : public OutputLines {
   void OnFlushMessage();
 
  private:
-  bool LastLineIsEmpty() const;
+  bool NextLineFollowsDirectly() const;
   void AddAtEnd(const std::u16string& text);
 
   const Control& edit_;

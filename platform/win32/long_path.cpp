@@ -23,8 +23,10 @@ std::wstring FullPath(const std::wstring& path) {
 }  // namespace
 
 Win32PathArgument::Win32PathArgument(PathView path) : text_(AsWide(path)) {
-  if (text_.size() < MAX_PATH || text_.starts_with(LR"(\\?\)")) return;
+  if (text_.starts_with(LR"(\\?\)")) return;
+  // A short relative path in a deep current folder is long once the system completes it.
   const std::wstring full = FullPath(text_);
+  if (text_.size() < MAX_PATH && full.size() < MAX_PATH) return;
   if (full.starts_with(LR"(\\?\)")) {
     text_ = full;
   } else if (full.starts_with(LR"(\\)")) {

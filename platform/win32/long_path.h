@@ -6,9 +6,9 @@
 
 namespace sumvane {
 
-// A path the Win32 file calls accept at any length. Below MAX_PATH that is the path itself;
-// from MAX_PATH on, its extended-length form (\\?\C:\... or \\?\UNC\server\share\...),
-// made from the full path so that "." and ".." still mean what they meant.
+// A path the Win32 file calls accept at any length. While both it and its full path stay below
+// MAX_PATH that is the path itself; from MAX_PATH on, the full path's extended-length form
+// (\\?\C:\... or \\?\UNC\server\share\...), so that "." and ".." still mean what they meant.
 class Win32PathArgument {
  public:
   explicit Win32PathArgument(PathView path);

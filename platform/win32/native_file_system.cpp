@@ -4,60 +4,15 @@
 
 #include <algorithm>
 
+#include "platform/win32/file_existence.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_folder_redirection.h"
 
 namespace sumvane {
-namespace {
-
-HANDLE OpenSharedForReading(const wchar_t* path) {
-  return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-bool IsFolder(DWORD attributes) {
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-// A link counts when its target opens for reading, or is there but held by someone else.
-bool LinkTargetIsReadable(const wchar_t* path) {
-  const HANDLE file = OpenSharedForReading(path);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return true;
-  }
-  return GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
-// For an entry whose attributes cannot be read, as a file another process holds locked:
-// the directory listing still knows it.
-bool DirectorySearchFindsFile(const wchar_t* path) {
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW(path, &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return !IsFolder(found.dwFileAttributes);
-}
-
-}  // namespace
 
 bool NativeFileSystem::IsExistingFile(PathView path) const {
   const SystemFolderRedirectionPause pause;
-  const Win32PathArgument argument(path);
-  const DWORD attributes = GetFileAttributesW(argument.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    switch (GetLastError()) {
-      case ERROR_FILE_NOT_FOUND:
-      case ERROR_PATH_NOT_FOUND:
-      case ERROR_INVALID_NAME:
-        return false;
-      default:
-        return DirectorySearchFindsFile(argument.c_str());
-    }
-  }
-  if (IsFolder(attributes)) return false;
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return LinkTargetIsReadable(argument.c_str());
-  return true;
+  return sumvane::IsExistingFile(Win32FileExistenceCalls(), Win32PathArgument(path).c_str());
 }
 
 FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {

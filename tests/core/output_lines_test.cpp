@@ -14,6 +14,8 @@ TEST(AppendLine, StartsANewLineOnlyWhereTheTextNeedsOne) {
       {u"[a.txt]\r\n", u"[a.txt]\r\nS\r\n"},
       {u"typed by the user", u"typed by the user\r\nS"},
       {u"ends in LF only\n", u"ends in LF only\n\r\nS"},
+      {u"ends in CR only\r", u"ends in CR only\r\r\nS"},
+      {u"\r\n", u"\r\nS\r\n"},
   };
   for (const auto& c : cases) {
     std::u16string text = c.before;

@@ -136,6 +136,55 @@ TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
   EXPECT_EQ(progress.entries, 4);  // the passed-over entry counts as done too
 }
 
+// Writes, in one line, the order in which a run opens, reads and closes files ('o', 'r' for
+// one or more reads in a row, 'c') and begins and ends its batches ('(', ')').
+class OrderLog final : public OutputLines, public FileSystem {
+ public:
+  explicit OrderLog(testing::FakeFileSystem& files) : files_(files) {}
+  std::string log;
+
+  void Append(std::u16string_view) override {}
+  void BeginUpdate() override { log += '('; }
+  void EndUpdate() override { log += ')'; }
+
+  bool IsExistingFile(PathView path) const override { return files_.IsExistingFile(path); }
+  Handle OpenForReading(PathView path) override {
+    log += 'o';
+    return files_.OpenForReading(path);
+  }
+  std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
+    if (!log.ends_with('r')) log += 'r';
+    return files_.Read(file, buffer);
+  }
+  void Close(Handle file) override {
+    log += 'c';
+    files_.Close(file);
+  }
+  // The window's run reads sequentially; these belong to the parallel run.
+  std::optional<std::uint64_t> SizeOf(Handle file) override { return files_.SizeOf(file); }
+  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
+                        std::span<std::uint8_t> buffer) override {
+    return files_.ReadAt(file, offset, buffer);
+  }
+  Handle Reopen(Handle file) override { return files_.Reopen(file); }
+
+ private:
+  testing::FakeFileSystem& files_;
+};
+
+// Drawing is held back only while a block is added, never while its file is read.
+TEST(ProcessFileList, EachFileIsReadAndClosedBeforeItsBatchBegins) {
+  testing::FakeFileSystem files;
+  files.Add(InFolder(u"big.bin"), std::string(3 * ReadBufferSize, 'x'));
+  files.Add(InFolder(u"empty.txt"), "");
+  files.Add(InFolder(u"locked.txt"), "x").opens = false;
+  OrderLog order(files);
+  ProcessFileList(
+      NormalList({InFolder(u"big.bin"), InFolder(u"empty.txt"), InFolder(u"locked.txt")}), order,
+      order);
+  EXPECT_EQ(order.log, "orc()orc()o()");
+}
+
 TEST(ProcessFileList, RealFilesFoldersAndNonAsciiNames) {
   testing::TempFolder folder;
   NativeFileSystem fs;

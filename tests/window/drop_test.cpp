@@ -58,6 +58,29 @@ TEST_F(DropTest, TheSameDropTwiceAppendsItsBlocksTwiceBelowTheUsersText) {
             u"my note\r\n" + xBlock.substr(0, xBlock.size() - 2) + yBlock + xBlock + yBlock);
 }
 
+// Whatever the edit control takes for a line break, only a final CR LF lets a line follow
+// directly; a lone LF or CR is text the first line break goes after.
+TEST_F(DropTest, TheBlockFollowsTheTextByTheAppendRuleWhateverItEndsIn) {
+  const Path x = folder_.Write(u"x.dat", "x");
+  const std::u16string crcLine = u"2363233923={LOCALVERSION?}";  // zlib's value for "x"
+  const struct {
+    std::u16string before;
+    std::u16string after;
+  } cases[] = {
+      {u"", u"[x.dat]\r\n" + crcLine + u"\r\n\r\n"},
+      {u"note", u"note\r\n[x.dat]\r\n" + crcLine + u"\r\n"},
+      {u"note\r\n", u"note\r\n[x.dat]\r\n" + crcLine + u"\r\n\r\n"},
+      {u"note\n", u"note\n\r\n[x.dat]\r\n" + crcLine + u"\r\n"},
+      {u"note\r", u"note\r\r\n[x.dat]\r\n" + crcLine + u"\r\n"},
+  };
+  for (const auto& c : cases) {
+    SetText(c.before);
+    ASSERT_EQ(Text(), c.before);
+    Drop({x});
+    EXPECT_EQ(Text(), c.after) << "before: " << ::testing::PrintToString(c.before);
+  }
+}
+
 // The shell hands over names of any length; a cut name must never reach the report.
 TEST_F(DropTest, APathOfThreeHundredCharactersGetsItsBlock) {
   std::wstring folder = L"\\\\?\\" + folder_.Root().wstring();
