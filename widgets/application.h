@@ -44,8 +44,6 @@ class Application final : public ExceptionHandler {
     return created;
   }
 
-  Form* MainForm() const { return mainForm_; }
-
   // Shows the main form and dispatches messages until it is destroyed.
   void Run();
   // Dispatches the messages already waiting, as the loop would.

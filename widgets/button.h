@@ -19,7 +19,6 @@ class Button final : public Control {
  public:
   void Create(Window& parent, const ButtonSettings& settings, int dpi);
   int Id() const { return id_; }
-  bool IsDefault() const { return isDefault_; }
 
   NotifyEvent OnClick;
 
@@ -27,7 +26,6 @@ class Button final : public Control {
 
  private:
   int id_ = 0;
-  bool isDefault_ = false;
 };
 
 }  // namespace sumvane::widgets
