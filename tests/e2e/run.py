@@ -16,8 +16,8 @@ import desktop as desktop_module
 import drag as drag_module
 import expected
 import fixtures
+import prerequisites
 import processes as processes_module
-import requirements
 import sumvane_app
 import waits
 
@@ -257,7 +257,7 @@ def main():
     parser.add_argument("--exe", default=os.path.join(ROOT, "build", "win64", "Sumvane.exe"))
     options = parser.parse_args()
     options.exe = os.path.abspath(options.exe)
-    gaps = requirements.missing(ROOT, options.exe)
+    gaps = prerequisites.missing(ROOT, options.exe)
     if gaps:
         print("e2e: cannot run, missing:\n  " + "\n  ".join(gaps))
         print("0 passed, 1 failed")
