@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/utf.h"
+#include "platform/win32/wide_text.h"
 
 namespace sumvane {
 namespace {
@@ -26,8 +27,7 @@ std::u16string UnreadableFilesMessage(const std::vector<Path>& files) {
 
 void MessageBoxNotifier::Notify(HWND owner, const std::vector<Path>& files) {
   const std::u16string text = UnreadableFilesMessage(files);
-  MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()), L"Sumvane",
-              MB_OK | MB_ICONWARNING);
+  MessageBoxW(owner, WideCString(text), L"Sumvane", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace sumvane

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/utf.h"
+#include "platform/win32/wide_text.h"
 
 namespace sumvane::widgets {
 
@@ -43,8 +44,7 @@ void Application::Dispatch(MSG& message) {
 void Application::HandleException(HWND window, const std::exception& error) {
   const std::u16string text = Utf8ToUtf16(error.what());
   const HWND owner = window ? GetAncestor(window, GA_ROOT) : nullptr;
-  MessageBoxW(owner, reinterpret_cast<const wchar_t*>(text.c_str()), Title.c_str(),
-              MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, WideCString(text), Title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace sumvane::widgets

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/wide_text.h"
 #include "widgets/window.h"
 
 namespace sumvane::widgets {
@@ -22,8 +23,7 @@ void Memo::Create(Window& parent, const MemoSettings& settings, int dpi) {
 
 std::u16string Memo::Text() const {
   std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(Handle())), u'\0');
-  const int copied = GetWindowTextW(Handle(), reinterpret_cast<wchar_t*>(text.data()),
-                                    static_cast<int>(text.size() + 1));
+  const int copied = GetWindowTextW(Handle(), WideBuffer(text), static_cast<int>(text.size() + 1));
   text.resize(static_cast<std::size_t>(copied));
   return text;
 }

@@ -1,5 +1,6 @@
 #include "widgets/memo_lines.h"
 
+#include "platform/win32/wide_text.h"
 #include "widgets/control.h"
 
 namespace sumvane::widgets {
@@ -11,8 +12,8 @@ bool MemoLines::NextLineFollowsDirectly() const {
   if (!pending_.empty()) return LineFollowsDirectly(pending_);
   const HWND edit = edit_.Handle();
   std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, reinterpret_cast<wchar_t*>(text.data()),
-                                                      static_cast<int>(text.size()))));
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(edit, WideBuffer(text), static_cast<int>(text.size()))));
   return LineFollowsDirectly(text);
 }
 

@@ -2,24 +2,20 @@
 
 #include <windows.h>
 
+#include "platform/win32/wide_text.h"
+
 namespace sumvane {
-namespace {
-
-const wchar_t* Wide(std::u16string_view s) {
-  return reinterpret_cast<const wchar_t*>(s.data());
-}
-
-}  // namespace
 
 int CompareTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  const int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, Wide(a),
-                                   static_cast<int>(a.size()), Wide(b), static_cast<int>(b.size()));
+  const int order =
+      CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, AsWide(a).data(),
+                     static_cast<int>(a.size()), AsWide(b).data(), static_cast<int>(b.size()));
   // The locale's comparison ignores some characters outright (a soft hyphen, say), so it can
   // call two different file names equal. Letting that through would drop a file; the names'
   // ordinal, case-folded order decides between them instead, as it does if the call fails.
   if (order != CSTR_EQUAL && order != 0) return order - CSTR_EQUAL;
-  const int ordinal = CompareStringOrdinal(Wide(a), static_cast<int>(a.size()), Wide(b),
-                                           static_cast<int>(b.size()), TRUE);
+  const int ordinal = CompareStringOrdinal(AsWide(a).data(), static_cast<int>(a.size()),
+                                           AsWide(b).data(), static_cast<int>(b.size()), TRUE);
   if (ordinal != 0) return ordinal - CSTR_EQUAL;
   // The call fails only on arguments it cannot take. Its 0 is no answer, and certainly not
   // "equal": the texts' own code units decide, equal only when they are the same.
