@@ -85,8 +85,8 @@ LRESULT CALLBACK Memo::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   try {
     return memo.HandleMessage(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    memo.Parent().Errors().HandleException(window, error);
+  } catch (...) {
+    HandleCurrentException(memo.Parent().Errors(), window);
     return 0;
   }
 }

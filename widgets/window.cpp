@@ -61,8 +61,8 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   LRESULT result = 0;
   try {
     result = self->HandleMessage(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    self->errors_.HandleException(window, error);
+  } catch (...) {
+    HandleCurrentException(self->errors_, window);
   }
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
