@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -30,13 +29,11 @@ class OpenOptions {
   unsigned bits_ = 0;
 };
 
-// The system's Open dialog for one or more existing files.
+// The system's Open dialog for one or more existing files: the common item dialog, the one
+// the system shows its own programs with.
 class OpenDialog {
  public:
-  // `initialCapacity`: characters first offered for the chosen names; more are made room
-  // for when the choice does not fit.
-  explicit OpenDialog(HWND owner, std::size_t initialCapacity = 32768)
-      : owner_(owner), capacity_(initialCapacity) {}
+  explicit OpenDialog(HWND owner) : owner_(owner) {}
   OpenDialog(const OpenDialog&) = delete;
   OpenDialog& operator=(const OpenDialog&) = delete;
 
@@ -44,20 +41,17 @@ class OpenDialog {
   // Pairs of shown name and pattern parted by '|': "All files|*.*".
   std::wstring Filter;
   int FilterIndex = 1;
+  // The folder the dialog opens in; one that cannot be found leaves the choice to the system.
   std::wstring InitialDir;
 
-  // Shows the dialog and waits: true when the user confirmed a choice, false when cancelled.
-  // A choice too long for the buffer is never taken for a cancel: the buffer grows to the
-  // length the dialog asked for and the dialog is shown again. Other failures throw.
+  // Shows the dialog and waits: true when the user confirmed a choice of any number of files,
+  // false when cancelled. A failure of the dialog throws ComError.
   bool Execute();
   // The chosen files as full paths, in the dialog's order.
   const std::vector<Path>& Files() const { return files_; }
 
  private:
-  void TakeChoice(const std::wstring& buffer);
-
   HWND owner_;
-  std::size_t capacity_;
   std::vector<Path> files_;
 };
 

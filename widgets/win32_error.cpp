@@ -5,9 +5,8 @@
 #include "platform/utf.h"
 
 namespace sumvane::widgets {
-namespace {
 
-std::string SystemText(DWORD code) {
+std::string SystemErrorText(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -15,14 +14,20 @@ std::string SystemText(DWORD code) {
   std::u16string message(reinterpret_cast<const char16_t*>(text), length);
   LocalFree(text);
   while (!message.empty() && message.back() <= u' ') message.pop_back();
-  if (message.empty()) message = u"error " + Utf8ToUtf16(std::to_string(code));
   return Utf16ToUtf8(message);
+}
+
+namespace {
+
+std::string ErrorText(DWORD code) {
+  const std::string text = SystemErrorText(code);
+  return text.empty() ? "error " + std::to_string(code) : text;
 }
 
 }  // namespace
 
 Win32Error::Win32Error(std::string_view action, DWORD code)
-    : std::runtime_error(std::string(action) + ": " + SystemText(code)), code_(code) {}
+    : std::runtime_error(std::string(action) + ": " + ErrorText(code)), code_(code) {}
 
 void ThrowLastError(std::string_view action) {
   throw Win32Error(action, GetLastError());

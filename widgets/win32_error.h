@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace sumvane::widgets {
@@ -16,6 +17,9 @@ class Win32Error : public std::runtime_error {
  private:
   DWORD code_;
 };
+
+// The system's own words for an error code; empty where it has none.
+std::string SystemErrorText(DWORD code);
 
 // Throws Win32Error with the calling thread's last error.
 [[noreturn]] void ThrowLastError(std::string_view action);

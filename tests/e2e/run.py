@@ -182,8 +182,9 @@ class Scenario:
         )
 
     def file_name_box(self):
+        # edt1: the common item dialog's file name box.
         return self.s.window.control(
-            lambda c: c.kind == "Edit" and c.visible and c.depth >= 2, "Open"
+            lambda c: c.kind == "Edit" and c.visible and c.id == 0x480, "Open"
         )
 
     def close_dialog(self, press):
@@ -192,9 +193,10 @@ class Scenario:
 
     def browse_by_keyboard(self):
         controls = self.open_dialog()
-        folder = os.path.basename(self.files.root)
-        if not any(c.kind == "ComboBox" and c.text == folder for c in controls):
-            raise AssertionError("the dialog did not open in the current folder " + folder)
+        if not any(c.kind == "NamespaceTreeControl" and c.visible for c in controls):
+            raise AssertionError("not the common item dialog: no navigation pane")
+        # Names without a folder, which only the program's current folder has: the dialog, which
+        # accepts only existing files, must have opened there for them to be accepted.
         picked = [self.files.gamma, self.files.beta]
         names = " ".join('"%s"' % os.path.basename(p) for p in picked)
         self.s.window.click(self.file_name_box())

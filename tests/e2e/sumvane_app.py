@@ -19,6 +19,7 @@ class Control:
     def __init__(self, fields):
         self.depth = int(fields[0])
         self.kind = fields[1]
+        self.id = int(fields[2])
         self.visible = fields[3] == "1"
         self.left, self.top, self.width, self.height = (int(v) for v in fields[4:8])
         self.text = fields[8] if len(fields) > 8 else ""

@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <commctrl.h>
+#include <dlgs.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,10 +35,7 @@ TEST_F(BrowseTest, FilesPickedTogetherGetOneBlockEachSorted) {
   SetText(u"kept\r\n");
   {
     const DialogDriver user([] {
-      const HWND dialog = WaitForDialog(L"Open");
-      if (!dialog) return;
-      SetFileNameText(dialog, L"\"b\" \"a\"");
-      PressButton(dialog, IDOK);
+      if (const HWND dialog = WaitForDialog(L"Open")) ConfirmNames(dialog, L"\"b\" \"a\"");
     });
     Click(Form().btn_Browse);
   }
@@ -43,6 +43,30 @@ TEST_F(BrowseTest, FilesPickedTogetherGetOneBlockEachSorted) {
   ASSERT_NE(Form().PendingFiles(), nullptr);
   ASSERT_EQ(Form().PendingFiles()->Count(), 2u);
   EXPECT_EQ((*Form().PendingFiles())[0], folder_.PathOf(u"a"));
+}
+
+// The common item dialog, not the older Explorer-style one: it has the navigation pane users know
+// from the system's own programs. Its one file type is "All files", and its list of files lets
+// the user pick several.
+TEST_F(BrowseTest, TheDialogIsTheSystemsCurrentOneWithItsOptions) {
+  bool navigationPane = false;
+  std::wstring fileType;
+  LONG_PTR listStyle = LVS_SINGLESEL;
+  {
+    const DialogDriver user([&] {
+      const HWND dialog = WaitForDialog(L"Open");
+      if (!dialog) return;
+      navigationPane = ControlOfClass(dialog, L"NamespaceTreeControl") != nullptr;
+      fileType = ControlText(dialog, cmb1);
+      if (const HWND list = ControlOfClass(dialog, WC_LISTVIEWW))
+        listStyle = GetWindowLongPtrW(list, GWL_STYLE);
+      PressButton(dialog, IDCANCEL);
+    });
+    Click(Form().btn_Browse);
+  }
+  EXPECT_TRUE(navigationPane);
+  EXPECT_EQ(fileType, L"All files");
+  EXPECT_EQ(listStyle & LVS_SINGLESEL, 0) << "the list lets only one file be picked";
 }
 
 TEST_F(BrowseTest, CancelAppendsNothingAndLeavesTheListEmpty) {
@@ -59,25 +83,55 @@ TEST_F(BrowseTest, CancelAppendsNothingAndLeavesTheListEmpty) {
   EXPECT_EQ(Form().PendingFiles()->Count(), 0u);
 }
 
-// A choice longer than the buffer first offered comes back whole: never cut, never a cancel.
-TEST_F(BrowseTest, AChoiceLongerThanTheFirstBufferComesBackWhole) {
-  widgets::OpenDialog dialog(Form().Handle(), folder_.Root().wstring().size() + 3);
+// The dialog itself refuses a name that names nothing and stays open; a folder that is gone is
+// no failure, the dialog opens where the system chooses.
+TEST_F(BrowseTest, TheDialogRefusesMissingNamesAndOpensWithoutItsFolder) {
+  widgets::OpenDialog dialog(Form().Handle());
+  dialog.Options = {widgets::OpenOption::AllowMultiSelect, widgets::OpenOption::FileMustExist};
+  dialog.Filter = L"All files|*.*";
+  dialog.InitialDir = folder_.Root().wstring() + L"\\gone";
+  bool refused = false;
+  bool picked = true;
+  {
+    const DialogDriver user([&refused] {
+      const HWND open = WaitForDialog(L"Open");
+      refused = open && !ConfirmNames(open, L"\"" + std::filesystem::current_path().wstring() +
+                                                L"\\missing\"");
+    });
+    picked = dialog.Execute();
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(picked);
+  EXPECT_TRUE(dialog.Files().empty());
+}
+
+// Any number of files comes back whole, however long their names: here more characters than the
+// 32,768 that the older dialog's result buffer held unless it was grown while the user picked.
+TEST_F(BrowseTest, AChoiceOfManyLongNamesComesBackWhole) {
+  std::vector<Path> expected;
+  std::wstring typed;
+  std::size_t characters = 0;
+  for (int i = 0; i < 160; ++i) {
+    const std::string number = std::to_string(1000 + i);
+    const std::u16string name = std::u16string(number.begin(), number.end()) + Path(196, u'n');
+    expected.push_back(folder_.Write(name, number));
+    characters += expected.back().size() + 1;
+    typed += L"\"" + std::wstring(name.begin(), name.end()) + L"\" ";
+  }
+  ASSERT_GT(characters, 32768u);
+  widgets::OpenDialog dialog(Form().Handle());
   dialog.Options = {widgets::OpenOption::AllowMultiSelect, widgets::OpenOption::FileMustExist};
   dialog.Filter = L"All files|*.*";
   dialog.InitialDir = folder_.Root().wstring();
   bool picked = false;
   {
-    const DialogDriver user([] {
-      const HWND open = WaitForDialog(L"Open");
-      if (!open) return;
-      SetFileNameText(open, L"\"a\" \"b\" \"c\"");
-      PressButton(open, IDOK);
+    const DialogDriver user([&typed] {
+      if (const HWND open = WaitForDialog(L"Open")) ConfirmNames(open, typed);
     });
     picked = dialog.Execute();
   }
   ASSERT_TRUE(picked);
-  EXPECT_EQ(dialog.Files(),
-            (std::vector<Path>{folder_.PathOf(u"a"), folder_.PathOf(u"b"), folder_.PathOf(u"c")}));
+  EXPECT_EQ(dialog.Files(), expected);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #include "window/dialog_driver.h"
 
 #include <dlgs.h>
+#include <gtest/gtest.h>
 
 namespace sumvane::testing {
 namespace {
 
 struct Search {
-  const std::wstring* caption;
+  const std::wstring* caption;  // null: any caption
   HWND other;
+  HWND owner;  // null: any owner
   HWND found;
 };
 
@@ -20,9 +22,11 @@ BOOL CALLBACK Match(HWND window, LPARAM data) {
   }
   wchar_t className[64] = {};
   GetClassNameW(window, className, 64);
+  // Read without a message: the thread that owns the window may be waiting on this one.
   wchar_t caption[256] = {};
-  GetWindowTextW(window, caption, 256);
-  if (std::wstring(className) == L"#32770" && *search.caption == caption) {
+  InternalGetWindowText(window, caption, 256);
+  if (std::wstring(className) == L"#32770" && (!search.caption || *search.caption == caption) &&
+      (!search.owner || GetWindow(window, GW_OWNER) == search.owner)) {
     search.found = window;
     return FALSE;
   }
@@ -40,17 +44,75 @@ BOOL CALLBACK CollectStatic(HWND child, LPARAM data) {
   return TRUE;
 }
 
+struct ClassSearch {
+  const std::wstring* className;
+  HWND found;
+};
+
+BOOL CALLBACK MatchClass(HWND child, LPARAM data) {
+  auto& search = *reinterpret_cast<ClassSearch*>(data);
+  wchar_t className[64] = {};
+  GetClassNameW(child, className, 64);
+  if (*search.className != className) return TRUE;
+  search.found = child;
+  return FALSE;
+}
+
+HWND WaitForMatch(Search search, std::chrono::milliseconds patience) {
+  const auto end = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
+    if (search.found || std::chrono::steady_clock::now() >= end) return search.found;
+    Sleep(20);
+  }
+}
+
 }  // namespace
 
 HWND WaitForDialog(const std::wstring& caption, HWND other, std::chrono::milliseconds patience) {
-  const auto end = std::chrono::steady_clock::now() + patience;
-  while (std::chrono::steady_clock::now() < end) {
-    Search search{&caption, other, nullptr};
-    EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    Sleep(20);
+  return WaitForMatch({&caption, other, nullptr, nullptr}, patience);
+}
+
+HWND WaitForDialogOwnedBy(HWND owner, std::chrono::milliseconds patience) {
+  return WaitForMatch({nullptr, nullptr, owner, nullptr}, patience);
+}
+
+DialogDriver::DialogDriver(std::function<void()> script)
+    : thread_([this, script = std::move(script)] { Play(script); }) {}
+
+DialogDriver::~DialogDriver() {
+  {
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
   }
-  return nullptr;
+  ending_.notify_all();
+  thread_.join();
+  if (!unanswered_.empty()) ADD_FAILURE() << "closed a dialog nobody answered: " << unanswered_;
+}
+
+void DialogDriver::Play(const std::function<void()>& script) {
+  script();
+  constexpr auto Patience = std::chrono::seconds(3);
+  HWND standing = nullptr;
+  auto since = std::chrono::steady_clock::now();
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      if (ending_.wait_for(lock, std::chrono::milliseconds(50), [this] { return ended_; })) return;
+    }
+    Search search{nullptr, nullptr, nullptr, nullptr};
+    EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
+    if (search.found != standing) {
+      standing = search.found;
+      since = std::chrono::steady_clock::now();
+    } else if (standing && std::chrono::steady_clock::now() - since > Patience) {
+      wchar_t caption[256] = {};
+      InternalGetWindowText(standing, caption, 256);
+      unanswered_ += L"\"" + std::wstring(caption) + L"\": " + StaticTexts(standing);
+      PostMessageW(standing, WM_CLOSE, 0, 0);
+      standing = nullptr;
+    }
+  }
 }
 
 std::wstring StaticTexts(HWND dialog) {
@@ -59,16 +121,46 @@ std::wstring StaticTexts(HWND dialog) {
   return texts;
 }
 
+HWND ControlOfClass(HWND dialog, const std::wstring& className) {
+  ClassSearch search{&className, nullptr};
+  EnumChildWindows(dialog, MatchClass, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring ControlText(HWND dialog, int id) {
+  const HWND control = GetDlgItem(dialog, id);
+  if (!control) return L"<no control " + std::to_wstring(id) + L">";
+  wchar_t text[256] = {};
+  GetWindowTextW(control, text, 256);
+  return text;
+}
+
 void PressButton(HWND dialog, int id) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
 void SetFileNameText(HWND dialog, const std::wstring& text) {
-  // The explorer-style dialog has a combo box for the name; older layouts an edit box.
+  // Some dialogs have a combo box for the name, others (Wine's item dialog among them) an edit box.
   HWND box = GetDlgItem(dialog, cmb13);
   if (!box) box = GetDlgItem(dialog, edt1);
   SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool ConfirmNames(HWND dialog, const std::wstring& names) {
+  SetFileNameText(dialog, names);
+  PressButton(dialog, IDOK);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (IsWindow(dialog) && std::chrono::steady_clock::now() < end) {
+    if (const HWND box = WaitForDialogOwnedBy(dialog, std::chrono::milliseconds(0))) {
+      PressButton(box, IDOK);
+      for (int wait = 0; wait < 250 && IsWindow(box); ++wait) Sleep(20);
+      PressButton(dialog, IDCANCEL);
+      return false;
+    }
+    Sleep(20);
+  }
+  return !IsWindow(dialog);
 }
 
 }  // namespace sumvane::testing

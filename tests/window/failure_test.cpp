@@ -1,4 +1,7 @@
 #include <windows.h>
+// After windows.h, whose types they use.
+#include <objbase.h>
+#include <shobjidl.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 
 #include "support/temp_folder.h"
 #include "ui/unreadable_files_notifier.h"
+#include "widgets/com.h"
 #include "window/dialog_driver.h"
 #include "window/window_fixture.h"
 
@@ -75,6 +79,95 @@ TEST_F(FailureTest, AnErrorInAHandlerIsShownCaptionedWithTheTitleAndTheWindowGoe
 
   Click(Form().btn_CopyToClipbrd);
   EXPECT_EQ(ClipboardUnicodeText(), u"report") << "the window still works";
+}
+
+// Stands in, for this thread, for the system's Open dialog class and makes no dialog, as on a
+// system whose dialog is broken.
+class BrokenOpenDialogClass final : public IClassFactory {
+ public:
+  explicit BrokenOpenDialogClass(HRESULT failure) : failure_(failure) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    registered_ = SUCCEEDED(CoRegisterClassObject(CLSID_FileOpenDialog, this, CLSCTX_INPROC_SERVER,
+                                                  REGCLS_MULTIPLEUSE, &cookie_));
+  }
+  ~BrokenOpenDialogClass() {
+    if (registered_) CoRevokeClassObject(cookie_);
+    CoUninitialize();
+  }
+  BrokenOpenDialogClass(const BrokenOpenDialogClass&) = delete;
+  BrokenOpenDialogClass& operator=(const BrokenOpenDialogClass&) = delete;
+  bool IsRegistered() const { return registered_; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    *object = id == IID_IUnknown || id == IID_IClassFactory ? this : nullptr;
+    return *object ? S_OK : E_NOINTERFACE;
+  }
+  // Lives on the test's stack, longer than every reference COM takes.
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID, void** object) override {
+    *object = nullptr;
+    return failure_;
+  }
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+ private:
+  HRESULT failure_;
+  DWORD cookie_ = 0;
+  bool registered_ = false;
+};
+
+TEST_F(FailureTest, AFailingOpenDialogIsNamedInTheErrorBoxAndTheWindowGoesOn) {
+  SetText(u"kept");
+  std::wstring shown;
+  {
+    const BrokenOpenDialogClass broken(E_OUTOFMEMORY);
+    ASSERT_TRUE(broken.IsRegistered());
+    const DialogDriver user([&shown] {
+      if (const HWND box = WaitForDialog(L"Sumvane", nullptr, std::chrono::seconds(10))) {
+        shown = StaticTexts(box);
+        PressButton(box, IDOK);
+      } else if (const HWND open = WaitForDialog(L"Open", nullptr, std::chrono::seconds(1))) {
+        PressButton(open, IDCANCEL);
+      }
+    });
+    Click(Form().btn_Browse);
+  }
+  EXPECT_EQ(shown,
+            L"Cannot show the Open dialog: E_OUTOFMEMORY (0x8007000E): There is not enough "
+            L"memory.\n");
+  EXPECT_EQ(Text(), u"kept");
+  ASSERT_NE(Form().PendingFiles(), nullptr);
+  EXPECT_EQ(Form().PendingFiles()->Count(), 0u);
+
+  bool opened = false;
+  {
+    const DialogDriver user([&opened] {
+      if (const HWND open = WaitForDialog(L"Open")) {
+        opened = true;
+        PressButton(open, IDCANCEL);
+      }
+    });
+    Click(Form().btn_Browse);
+  }
+  EXPECT_TRUE(opened) << "the dialog works again once the system's class is back";
+}
+
+// What the error box says of a failure: the result's name where it has one, its value and a
+// sentence; never the words of an unrelated error that happens to share the number.
+TEST(ComError, NamesTheResultAndSaysWhatWentWrong) {
+  EXPECT_EQ(widgets::ComError("Cannot show the Open dialog", REGDB_E_CLASSNOTREG).what(),
+            std::string("Cannot show the Open dialog: REGDB_E_CLASSNOTREG (0x80040154): The "
+                        "component is not registered on this system."));
+  EXPECT_EQ(widgets::DescribeResult(E_INVALIDARG),
+            "E_INVALIDARG (0x80070057): A value handed to the system is not valid.");
+  EXPECT_TRUE(widgets::DescribeResult(RPC_E_CHANGED_MODE)
+                  .starts_with("RPC_E_CHANGED_MODE (0x80010106): This thread already runs COM"));
+  const std::string notFound = widgets::DescribeResult(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+  EXPECT_TRUE(notFound.starts_with("HRESULT_FROM_WIN32(2) (0x80070002): ")) << notFound;
+  EXPECT_GT(notFound.size(), 40u) << "the system's words for the Win32 code: " << notFound;
+  EXPECT_EQ(widgets::DescribeResult(static_cast<HRESULT>(0xA0FF1234u)),
+            "0xA0FF1234: No description of this code is known.");
 }
 
 // A file another program holds without read sharing: its block shows 0, and one warning names it.
