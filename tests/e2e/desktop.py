@@ -16,32 +16,45 @@ class Desktop:
         self.env = None
 
     def start(self):
+        # Seen now and then on a busy machine: openbox ends at once, saying nothing, and the
+        # display stays without a window manager. Each attempt takes a fresh display.
+        for attempt in (1, 2, 3):
+            xvfb, failure = self._start_display()
+            if failure is None:
+                return
+            xvfb.terminate()
+            xvfb.wait()
+            if attempt == 3:
+                raise waits.TimedOut(failure)
+
+    def _start_display(self):
+        """Xvfb on a free display with openbox on it: (Xvfb's process, None), or what went
+        wrong instead of None."""
         number = self._free_display_number()
         display = ":%d" % number
-        self.processes.start(
+        xvfb = self.processes.start(
             "Xvfb",
             ["Xvfb", display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
         )
         self.env = dict(os.environ, DISPLAY=display)
         waits.until("Xvfb on " + display, self._answers, 15)
-        self._start_window_manager()
-
-    def _start_window_manager(self):
-        # Seen once on a loaded machine: openbox never took the display. It gets a second
-        # start, and a failure says what openbox itself said.
-        for attempt in (1, 2):
-            log = tempfile.TemporaryFile(mode="w+")
-            openbox = self.processes.start("openbox", ["openbox"], env=self.env, stderr=log)
-            try:
-                waits.until("openbox", lambda: self._wm_running() or openbox.poll() is not None, 30)
-            except waits.TimedOut:
-                openbox.terminate()
-            if self._wm_running():
-                return
-            log.seek(0)
-            said = log.read().strip() or "nothing"
-            if attempt == 2:
-                raise waits.TimedOut("openbox did not take the display; it said: " + said)
+        log = tempfile.TemporaryFile(mode="w+")
+        openbox = self.processes.start(
+            "openbox", ["openbox"], env=self.env, stdout=log, stderr=subprocess.STDOUT
+        )
+        try:
+            waits.until("openbox", lambda: self._wm_running() or openbox.poll() is not None, 30)
+        except waits.TimedOut:
+            pass
+        if self._wm_running():
+            return xvfb, None
+        if openbox.poll() is None:
+            openbox.terminate()
+        status = openbox.wait()
+        log.seek(0)
+        said = log.read().strip() or "nothing"
+        return xvfb, "openbox did not take the display %s (exit status %s); it said: %s" % (
+            display, status, said)
 
     @staticmethod
     def _free_display_number():
