@@ -34,7 +34,7 @@ constexpr KnownResult KnownResults[] = {
 
 std::string SystemSentence(DWORD code) {
   const std::string text = SystemErrorText(code);
-  return text.empty() ? "No description of this code is known." : text;
+  return text.empty() ? "The system gives no explanation for this code." : text;
 }
 
 std::string Hex(HRESULT result) {

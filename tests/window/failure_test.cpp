@@ -167,7 +167,7 @@ TEST(ComError, NamesTheResultAndSaysWhatWentWrong) {
   EXPECT_TRUE(notFound.starts_with("HRESULT_FROM_WIN32(2) (0x80070002): ")) << notFound;
   EXPECT_GT(notFound.size(), 40u) << "the system's words for the Win32 code: " << notFound;
   EXPECT_EQ(widgets::DescribeResult(static_cast<HRESULT>(0xA0FF1234u)),
-            "0xA0FF1234: No description of this code is known.");
+            "0xA0FF1234: The system gives no explanation for this code.");
 }
 
 // A file another program holds without read sharing: its block shows 0, and one warning names it.
