@@ -8,6 +8,7 @@
 #include "core/report.h"
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
@@ -35,28 +36,19 @@ StringList NormalList(std::initializer_list<Path> paths) {
 }
 
 // The native face, with one file deleted right after it passed the existence test.
-class DeletingAfterExistenceTest final : public FileSystem {
+class DeletingAfterExistenceTest final : public testing::ForwardingFileSystem {
  public:
-  explicit DeletingAfterExistenceTest(Path victim) : victim_(std::move(victim)) {}
+  explicit DeletingAfterExistenceTest(Path victim)
+      : ForwardingFileSystem(native_), victim_(std::move(victim)) {}
 
   bool IsExistingFile(PathView path) const override {
     const bool exists = native_.IsExistingFile(path);
     if (path == victim_) std::filesystem::remove(std::filesystem::path(victim_));
     return exists;
   }
-  Handle OpenForReading(PathView path) override { return native_.OpenForReading(path); }
-  std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
-    return native_.Read(file, buffer);
-  }
-  void Close(Handle file) override { native_.Close(file); }
-  std::optional<std::uint64_t> SizeOf(Handle file) override { return native_.SizeOf(file); }
-  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
-                        std::span<std::uint8_t> buffer) override {
-    return native_.ReadAt(file, offset, buffer);
-  }
-  Handle Reopen(Handle file) override { return native_.Reopen(file); }
 
  private:
+  // Only referred to by the base until the first call, by which time it is built.
   NativeFileSystem native_;
   Path victim_;
 };

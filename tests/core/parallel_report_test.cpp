@@ -14,6 +14,7 @@
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
@@ -251,9 +252,10 @@ TEST(ProcessFileListInParallel, TellsOutputAndProgressOnTheCallingThreadOnly) {
 
 // Holds the reading of one file, when a helper thread opens it, until the block before it
 // has been appended; gives up after a long while so that a run that never shows it still ends.
-class HeldFileSystem final : public FileSystem {
+class HeldFileSystem final : public testing::ForwardingFileSystem {
  public:
-  HeldFileSystem(FakeFileSystem& inner, Path held) : inner_(inner), held_(std::move(held)) {}
+  HeldFileSystem(FakeFileSystem& inner, Path held)
+      : ForwardingFileSystem(inner), held_(std::move(held)) {}
 
   void Release() {
     std::lock_guard lock(mutex_);
@@ -263,7 +265,6 @@ class HeldFileSystem final : public FileSystem {
   bool heldOnHelper = false;
   bool releasedInTime = false;
 
-  bool IsExistingFile(PathView path) const override { return inner_.IsExistingFile(path); }
   Handle OpenForReading(PathView path) override {
     if (path == held_ && std::this_thread::get_id() != caller_) {
       std::unique_lock lock(mutex_);
@@ -273,19 +274,8 @@ class HeldFileSystem final : public FileSystem {
     }
     return inner_.OpenForReading(path);
   }
-  std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
-    return inner_.Read(file, buffer);
-  }
-  void Close(Handle file) override { inner_.Close(file); }
-  std::optional<std::uint64_t> SizeOf(Handle file) override { return inner_.SizeOf(file); }
-  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
-                        std::span<std::uint8_t> buffer) override {
-    return inner_.ReadAt(file, offset, buffer);
-  }
-  Handle Reopen(Handle file) override { return inner_.Reopen(file); }
 
  private:
-  FakeFileSystem& inner_;
   Path held_;
   std::thread::id caller_ = std::this_thread::get_id();
   std::mutex mutex_;

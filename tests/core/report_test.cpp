@@ -6,6 +6,7 @@
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
@@ -138,38 +139,27 @@ TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
 
 // Writes, in one line, the order in which a run opens, reads and closes files ('o', 'r' for
 // one or more reads in a row, 'c') and begins and ends its batches ('(', ')').
-class OrderLog final : public OutputLines, public FileSystem {
+class OrderLog final : public OutputLines, public testing::ForwardingFileSystem {
  public:
-  explicit OrderLog(testing::FakeFileSystem& files) : files_(files) {}
+  explicit OrderLog(testing::FakeFileSystem& files) : ForwardingFileSystem(files) {}
   std::string log;
 
   void Append(std::u16string_view) override {}
   void BeginUpdate() override { log += '('; }
   void EndUpdate() override { log += ')'; }
 
-  bool IsExistingFile(PathView path) const override { return files_.IsExistingFile(path); }
   Handle OpenForReading(PathView path) override {
     log += 'o';
-    return files_.OpenForReading(path);
+    return inner_.OpenForReading(path);
   }
   std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
     if (!log.ends_with('r')) log += 'r';
-    return files_.Read(file, buffer);
+    return inner_.Read(file, buffer);
   }
   void Close(Handle file) override {
     log += 'c';
-    files_.Close(file);
+    inner_.Close(file);
   }
-  // The window's run reads sequentially; these belong to the parallel run.
-  std::optional<std::uint64_t> SizeOf(Handle file) override { return files_.SizeOf(file); }
-  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
-                        std::span<std::uint8_t> buffer) override {
-    return files_.ReadAt(file, offset, buffer);
-  }
-  Handle Reopen(Handle file) override { return files_.Reopen(file); }
-
- private:
-  testing::FakeFileSystem& files_;
 };
 
 // Drawing is held back only while a block is added, never while its file is read.
