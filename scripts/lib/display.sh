@@ -6,17 +6,29 @@ with_display() {
     "$@"
     return
   fi
-  local number=$((90 + RANDOM % 400))
-  while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free number itself and writes it once it accepts clients; -noreset keeps
+  # it from resetting when a client leaves, which would refuse the next one to connect.
+  local announcement
+  announcement=$(mktemp)
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$announcement" >/dev/null 2>&1 &
   local xvfb=$!
-  local status=0
-  for _ in $(seq 100); do
-    DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && break
+  local number=""
+  for _ in $(seq 300); do
+    number=$(tr -dc 0-9 <"$announcement")
+    [[ -n "$number" ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
   done
+  rm -f "$announcement"
+  if [[ -z "$number" ]]; then
+    echo "Xvfb did not start" >&2
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    return 1
+  fi
   DISPLAY=":$number" openbox >/dev/null 2>&1 &
   local wm=$!
+  local status=0
   DISPLAY=":$number" "$@" || status=$?
   kill "$wm" "$xvfb" 2>/dev/null || true
   wait "$wm" "$xvfb" 2>/dev/null || true

@@ -2,6 +2,7 @@
 and screenshot tools that act on it from outside (xdotool, xprop, xwininfo, ImageMagick)."""
 import os
 import re
+import select
 import subprocess
 import tempfile
 
@@ -16,13 +17,14 @@ class Desktop:
         self.env = None
 
     def start(self):
-        # Seen now and then on a busy machine: openbox ends at once, saying nothing, and the
-        # display stays without a window manager. Each attempt takes a fresh display.
+        # Seen now and then on a busy machine: openbox cannot open a display that has just
+        # answered. Each attempt takes a fresh display.
         for attempt in (1, 2, 3):
             xvfb, failure = self._start_display()
             if failure is None:
                 return
-            xvfb.terminate()
+            if xvfb.poll() is None:
+                xvfb.terminate()
             xvfb.wait()
             if attempt == 3:
                 raise waits.TimedOut(failure)
@@ -30,14 +32,10 @@ class Desktop:
     def _start_display(self):
         """Xvfb on a free display with openbox on it: (Xvfb's process, None), or what went
         wrong instead of None."""
-        number = self._free_display_number()
-        display = ":%d" % number
-        xvfb = self.processes.start(
-            "Xvfb",
-            ["Xvfb", display, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-        )
+        xvfb, display, xvfb_log = self._start_xvfb()
+        if display is None:
+            return xvfb, "Xvfb did not start; it said: %s" % self._said(xvfb_log)
         self.env = dict(os.environ, DISPLAY=display)
-        waits.until("Xvfb on " + display, self._answers, 15)
         log = tempfile.TemporaryFile(mode="w+")
         openbox = self.processes.start(
             "openbox", ["openbox"], env=self.env, stdout=log, stderr=subprocess.STDOUT
@@ -51,22 +49,38 @@ class Desktop:
         if openbox.poll() is None:
             openbox.terminate()
         status = openbox.wait()
-        log.seek(0)
-        said = log.read().strip() or "nothing"
-        return xvfb, "openbox did not take the display %s (exit status %s); it said: %s" % (
-            display, status, said)
+        return xvfb, (
+            "openbox did not take the display %s (exit status %s); it said: %s; Xvfb %s, and "
+            "it said: %s" % (display, status, self._said(log),
+                             "still runs" if xvfb.poll() is None else "has ended",
+                             self._said(xvfb_log)))
+
+    def _start_xvfb(self):
+        """Xvfb on a display number that it picks itself, so that no other server (whose lock
+        file this process may not see) can hold it: (process, ":N" or None, its log).
+        Xvfb writes the number once it accepts clients; -noreset keeps it from resetting when
+        its first client leaves, which would refuse whoever connects next."""
+        log = tempfile.TemporaryFile(mode="w+")
+        ready, ready_writer = os.pipe()
+        try:
+            xvfb = self.processes.start(
+                "Xvfb",
+                ["Xvfb", "-displayfd", str(ready_writer), "-noreset", "-screen", "0",
+                 "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                stdout=log, stderr=subprocess.STDOUT, pass_fds=(ready_writer,),
+            )
+        finally:
+            os.close(ready_writer)
+        with os.fdopen(ready, "r") as announcement:
+            if not select.select([announcement], [], [], 30)[0]:
+                return xvfb, None, log
+            number = announcement.readline().strip()
+        return xvfb, (":" + number if number.isdigit() else None), log
 
     @staticmethod
-    def _free_display_number():
-        number = 90 + os.getpid() % 400
-        while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists(
-            "/tmp/.X%d-lock" % number
-        ):
-            number += 1
-        return number
-
-    def _answers(self):
-        return self.run_ok(["xdpyinfo"])
+    def _said(log):
+        log.seek(0)
+        return " ".join(log.read().split()) or "nothing"
 
     def _wm_running(self):
         out = self.output(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
