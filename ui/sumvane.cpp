@@ -4,8 +4,8 @@
 
 #include "core/file_list.h"
 #include "core/report.h"
-#include "core/run_progress.h"
 #include "sumvane_version.h"
+#include "ui/container_lines.h"
 #include "widgets/clipboard.h"
 #include "widgets/drop_handle.h"
 #include "widgets/open_dialog.h"
@@ -38,18 +38,6 @@ std::u16string_view TrimControlsAndSpaces(std::u16string_view text) {
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
 }
-
-// Lines of finished files are held back while files come quickly; while a large one is read,
-// those before it are shown.
-class ShowFinishedBlocks final : public RunProgress {
- public:
-  explicit ShowFinishedBlocks(widgets::MemoLines& lines) : lines_(lines) {}
-  void BytesRead(std::size_t) override { lines_.FlushIfDue(); }
-  void EntryDone() override { lines_.FlushIfDue(); }
-
- private:
-  widgets::MemoLines& lines_;
-};
 
 }  // namespace
 
@@ -159,9 +147,11 @@ ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc) {
 }
 
 void TSumvanefrm::ProcessFileList() {
-  ShowFinishedBlocks progress(m_Container.Lines());
-  const ReportRun run =
-      sumvane::ProcessFileList(*FileList, fileSystem_, m_Container.Lines(), &progress);
+  ReportRun run;
+  {
+    ContainerLines lines(m_Container);
+    run = sumvane::ProcessFileList(*FileList, fileSystem_, lines, &lines);
+  }  // the last blocks are shown here, before any warning
   if (!run.unreadable.empty()) unreadableFiles_.Notify(Handle(), run.unreadable);
 }
 

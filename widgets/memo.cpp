@@ -28,17 +28,49 @@ std::u16string Memo::Text() const {
   return text;
 }
 
+namespace {
+
+// Turning drawing off clears the visible bit in the system's own window procedure; where the
+// edit control keeps it, every change scrolls and repaints at once, at a cost that grows with
+// the text. Clearing the bit as well holds drawing back all the same.
+class DrawingHeldBack {
+ public:
+  explicit DrawingHeldBack(HWND edit) : edit_(edit) {
+    SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
+    const LONG_PTR style = GetWindowLongPtrW(edit_, GWL_STYLE);
+    hidden_ = (style & WS_VISIBLE) != 0;
+    if (hidden_) SetWindowLongPtrW(edit_, GWL_STYLE, style & ~WS_VISIBLE);
+  }
+  ~DrawingHeldBack() {
+    if (hidden_) {
+      SetWindowLongPtrW(edit_, GWL_STYLE, GetWindowLongPtrW(edit_, GWL_STYLE) | WS_VISIBLE);
+    }
+    SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(edit_, nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+  DrawingHeldBack(const DrawingHeldBack&) = delete;
+  DrawingHeldBack& operator=(const DrawingHeldBack&) = delete;
+
+ private:
+  HWND edit_;
+  bool hidden_ = false;
+};
+
+}  // namespace
+
+void Memo::AppendAtEnd(const std::u16string& text) noexcept {
+  const DrawingHeldBack heldBack(Handle());
+  const auto end = static_cast<WPARAM>(GetWindowTextLengthW(Handle()));
+  SendMessageW(Handle(), EM_SETSEL, end, static_cast<LPARAM>(end));
+  SendMessageW(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(WideCString(text)));
+}
+
 void Memo::SelectAll() {
   SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
 LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == MemoLines::FlushMessage) {
-    lines_.OnFlushMessage();
-    return 0;
-  }
-  // Whatever asks the control anything sees the lines held back for it.
-  lines_.Flush();
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {

@@ -5,9 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/output_lines.h"
 #include "widgets/control.h"
-#include "widgets/memo_lines.h"
 #include "widgets/shift_state.h"
 
 namespace sumvane::widgets {
@@ -24,13 +22,16 @@ using KeyEvent = std::function<void(Component& sender, WORD& key, ShiftState shi
 // new line, Tab moves on to the next control. It holds any amount of text.
 class Memo final : public Control {
  public:
-  Memo() : lines_(*this) {}
+  Memo() = default;
   ~Memo() override;
 
   void Create(Window& parent, const MemoSettings& settings, int dpi);
 
-  MemoLines& Lines() { return lines_; }
   std::u16string Text() const;
+  // Adds `text` after the last character, as typing it there would, with drawing held back
+  // during the change; then paints at once, since whoever appends may go on holding the
+  // message loop.
+  void AppendAtEnd(const std::u16string& text) noexcept;
   void SelectAll();
 
   KeyEvent OnKeyDown;
@@ -40,7 +41,6 @@ class Memo final : public Control {
                                    UINT_PTR id, DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-  MemoLines lines_;
   bool swallowChar_ = false;
 };
 

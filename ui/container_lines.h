@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/output_lines.h"
+#include "core/run_progress.h"
+#include "ui/hand_over_pace.h"
+#include "widgets/memo.h"
+
+namespace sumvane {
+
+// The output lines of the text area for one report run. Lines are gathered here and handed to
+// the area as one piece whenever the pace says so (after a block, or during a long read), and
+// whatever is left when the run ends is handed over then. Nothing else can change or read the
+// area while the run holds the message loop, so its end needs reading only once.
+class ContainerLines final : public OutputLines, public RunProgress {
+ public:
+  using Now = HandOverPace::Clock::time_point (*)();
+
+  explicit ContainerLines(widgets::Memo& container, Now now = &HandOverPace::Clock::now);
+  ~ContainerLines() override { Show(); }
+  ContainerLines(const ContainerLines&) = delete;
+  ContainerLines& operator=(const ContainerLines&) = delete;
+
+  void Append(std::u16string_view line) override;
+  void BeginUpdate() override { ++batchDepth_; }
+  void EndUpdate() override;
+  void BytesRead(std::size_t) override { ShowIfDue(); }
+  void EntryDone() override {}
+
+  // Hands every line gathered so far to the area.
+  void Show() noexcept;
+
+ private:
+  void ShowIfDue();
+
+  widgets::Memo& container_;
+  Now now_;
+  HandOverPace pace_;
+  int batchDepth_ = 0;
+  // The area's last two characters, then the lines not yet handed over: the append rule asks
+  // only how the text ends, and it is applied to this text as to the whole.
+  std::u16string held_;
+  std::size_t shownLength_ = 0;
+};
+
+}  // namespace sumvane
