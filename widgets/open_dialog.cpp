@@ -1,27 +1,16 @@
 #include "widgets/open_dialog.h"
 
-// After windows.h, whose types it uses.
-#include <shobjidl.h>
-
 #include <algorithm>
 #include <string>
 
 #include "widgets/com.h"
+#include "widgets/open_dialog_options.h"
 
 namespace sumvane::widgets {
 namespace {
 
 constexpr std::string_view ShowFailure = "Cannot show the Open dialog";
 constexpr std::string_view ResultFailure = "Cannot take the files chosen in the Open dialog";
-
-// The chosen files must have paths, so items that live outside the file system (in a phone,
-// inside an archive) are not offered.
-FILEOPENDIALOGOPTIONS DialogOptions(OpenOptions options) {
-  FILEOPENDIALOGOPTIONS result = FOS_FORCEFILESYSTEM;
-  if (options.Contains(OpenOption::AllowMultiSelect)) result |= FOS_ALLOWMULTISELECT;
-  if (options.Contains(OpenOption::FileMustExist)) result |= FOS_FILEMUSTEXIST;
-  return result;
-}
 
 // "All files|*.*" becomes {"All files", "*.*"}; a name without a pattern is left out.
 std::vector<std::wstring> FilterParts(const std::wstring& filter) {
