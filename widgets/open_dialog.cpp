@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/wide_text.h"
 #include "widgets/com.h"
 #include "widgets/open_dialog_options.h"
 
@@ -22,10 +23,6 @@ std::vector<std::wstring> FilterParts(const std::wstring& filter) {
   }
   if (parts.size() % 2 != 0) parts.pop_back();
   return parts;
-}
-
-Path ToPath(std::wstring_view text) {
-  return Path(text.begin(), text.end());
 }
 
 }  // namespace
@@ -72,7 +69,7 @@ bool OpenDialog::Execute() {
     ThrowIfFailed(chosen->GetItemAt(i, item.Put()), ResultFailure);
     CoTaskText path;
     ThrowIfFailed(item->GetDisplayName(SIGDN_FILESYSPATH, path.Put()), ResultFailure);
-    files.push_back(ToPath(path.Get()));
+    files.emplace_back(AsUtf16(path.Get()));
   }
   files_ = std::move(files);
   return true;
