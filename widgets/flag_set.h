@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 
 namespace sumvane::widgets {
 
@@ -10,6 +11,8 @@ namespace sumvane::widgets {
 // never a system's flag and cannot be mistaken for one.
 template <class Flag>
 class FlagSet {
+  static_assert(std::is_enum_v<Flag>);
+
  public:
   constexpr FlagSet() = default;
   constexpr FlagSet(std::initializer_list<Flag> flags) {
