@@ -1,5 +1,7 @@
 #include "widgets/drop_handle.h"
 
+#include "platform/win32/wide_text.h"
+
 namespace sumvane::widgets {
 
 UINT DropHandle::Count() const {
@@ -8,10 +10,10 @@ UINT DropHandle::Count() const {
 
 Path DropHandle::FileName(UINT index) const {
   const UINT length = DragQueryFileW(drop_, index, nullptr, 0);
-  std::wstring name(length, L'\0');
-  const UINT copied = DragQueryFileW(drop_, index, name.data(), length + 1);
+  Path name(length, u'\0');
+  const UINT copied = DragQueryFileW(drop_, index, WideBuffer(name), length + 1);
   name.resize(copied);
-  return Path(name.begin(), name.end());
+  return name;
 }
 
 void DropHandle::Release() {

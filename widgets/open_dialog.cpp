@@ -1,27 +1,17 @@
 #include "widgets/open_dialog.h"
 
-// After windows.h, whose types it uses.
-#include <shobjidl.h>
-
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/wide_text.h"
 #include "widgets/com.h"
+#include "widgets/open_dialog_options.h"
 
 namespace sumvane::widgets {
 namespace {
 
 constexpr std::string_view ShowFailure = "Cannot show the Open dialog";
 constexpr std::string_view ResultFailure = "Cannot take the files chosen in the Open dialog";
-
-// The chosen files must have paths, so items that live outside the file system (in a phone,
-// inside an archive) are not offered.
-FILEOPENDIALOGOPTIONS DialogOptions(OpenOptions options) {
-  FILEOPENDIALOGOPTIONS result = FOS_FORCEFILESYSTEM;
-  if (options.Contains(OpenOption::AllowMultiSelect)) result |= FOS_ALLOWMULTISELECT;
-  if (options.Contains(OpenOption::FileMustExist)) result |= FOS_FILEMUSTEXIST;
-  return result;
-}
 
 // "All files|*.*" becomes {"All files", "*.*"}; a name without a pattern is left out.
 std::vector<std::wstring> FilterParts(const std::wstring& filter) {
@@ -33,10 +23,6 @@ std::vector<std::wstring> FilterParts(const std::wstring& filter) {
   }
   if (parts.size() % 2 != 0) parts.pop_back();
   return parts;
-}
-
-Path ToPath(std::wstring_view text) {
-  return Path(text.begin(), text.end());
 }
 
 }  // namespace
@@ -83,7 +69,7 @@ bool OpenDialog::Execute() {
     ThrowIfFailed(chosen->GetItemAt(i, item.Put()), ResultFailure);
     CoTaskText path;
     ThrowIfFailed(item->GetDisplayName(SIGDN_FILESYSPATH, path.Put()), ResultFailure);
-    files.push_back(ToPath(path.Get()));
+    files.emplace_back(AsUtf16(path.Get()));
   }
   files_ = std::move(files);
   return true;

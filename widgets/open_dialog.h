@@ -2,32 +2,23 @@
 
 #include <windows.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/path.h"
+#include "widgets/flag_set.h"
 
 namespace sumvane::widgets {
 
-// The options of the Open dialog, numbered by their place in the option set.
-enum class OpenOption : unsigned {
-  AllowMultiSelect = 1u << 6,  // several files may be picked at once
-  FileMustExist = 1u << 9,     // only names of existing files are accepted
+// The options of the Open dialog. These are our own names, plain 0, 1, 2 ... with no system's
+// value behind them; the dialog turns them into the system's own flags in one table
+// (open_dialog_options.h).
+enum class OpenOption {
+  AllowMultiSelect,  // several files may be picked at once
+  FileMustExist,     // only names of existing files are accepted
 };
 
-class OpenOptions {
- public:
-  OpenOptions() = default;
-  OpenOptions(std::initializer_list<OpenOption> options) {
-    for (OpenOption o : options) bits_ |= static_cast<unsigned>(o);
-  }
-  bool Contains(OpenOption o) const { return (bits_ & static_cast<unsigned>(o)) != 0; }
-  unsigned Bits() const { return bits_; }
-
- private:
-  unsigned bits_ = 0;
-};
+using OpenOptions = FlagSet<OpenOption>;
 
 // The system's Open dialog for one or more existing files: the common item dialog, the one
 // the system shows its own programs with.

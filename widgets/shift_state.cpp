@@ -5,13 +5,12 @@ namespace sumvane::widgets {
 ShiftState ShiftState::OfKeyMessage(LPARAM keyData) {
   const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
   ShiftState state;
-  const auto add = [&state](Shift s) { state.bits_ |= static_cast<unsigned>(s); };
-  if (held(VK_SHIFT)) add(Shift::Shift);
-  if (held(VK_CONTROL)) add(Shift::Ctrl);
-  if ((HIWORD(keyData) & KF_ALTDOWN) != 0 || held(VK_MENU)) add(Shift::Alt);
-  if (held(VK_LBUTTON)) add(Shift::Left);
-  if (held(VK_RBUTTON)) add(Shift::Right);
-  if (held(VK_MBUTTON)) add(Shift::Middle);
+  if (held(VK_SHIFT)) state.Add(Shift::Shift);
+  if (held(VK_CONTROL)) state.Add(Shift::Ctrl);
+  if ((HIWORD(keyData) & KF_ALTDOWN) != 0 || held(VK_MENU)) state.Add(Shift::Alt);
+  if (held(VK_LBUTTON)) state.Add(Shift::Left);
+  if (held(VK_RBUTTON)) state.Add(Shift::Right);
+  if (held(VK_MBUTTON)) state.Add(Shift::Middle);
   return state;
 }
 
