@@ -36,12 +36,10 @@ void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryRes
   ++run.blocks;
 }
 
-ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out,
+ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                           RunProgress* progress) {
   ReportRun run;
-  const std::size_t count = fileList.Count();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Path& path = fileList[i];
+  for (const Path& path : fileList) {
     EntryResult result;
     if (!fs.IsExistingFile(path)) {
       result.passedOver = true;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/file_checksum.h"
+#include "core/file_list.h"
 #include "core/output_lines.h"
 #include "core/run_progress.h"
-#include "core/string_list.h"
 #include "platform/file_system.h"
 
 namespace sumvane {
@@ -46,7 +46,7 @@ void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryRes
 // Appends one block for every entry of `fileList`, in its order, that still names an existing
 // file; each block is one batch of changes, shown as soon as its file is done. `progress`, when
 // given, hears of every read and every entry.
-ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out,
+ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                           RunProgress* progress = nullptr);
 
 }  // namespace sumvane

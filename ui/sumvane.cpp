@@ -101,7 +101,7 @@ LRESULT TSumvanefrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TSumvanefrm::FormCreate(widgets::Component&) {
   DragAcceptFiles(Handle(), TRUE);
-  FileList = std::make_unique<StringList>();
+  FileList = std::make_unique<PathList>();
 }
 
 void TSumvanefrm::FormDestroy(widgets::Component&) {
@@ -124,10 +124,10 @@ void TSumvanefrm::btn_CopyToClipbrdClick(widgets::Component&) {
 void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   widgets::DropHandle drop(reinterpret_cast<HDROP>(wParam));
   const UINT count = drop.Count();
-  if (count >= 1) FileList->Clear();
+  if (count >= 1) FileList->clear();
   for (UINT index = 0; index < count; ++index) {
     Path name = drop.FileName(index);
-    if (fileSystem_.IsExistingFile(name)) FileList->Add(std::move(name));
+    if (fileSystem_.IsExistingFile(name)) FileList->push_back(std::move(name));
   }
   NormalizeFileList(*FileList);
   drop.Release();
@@ -135,7 +135,7 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
-  FileList->Clear();
+  FileList->clear();
   {
     widgets::OpenDialog dialog(Handle());
     dialog.InitialDir = CurrentDirectory();
@@ -143,14 +143,14 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     dialog.Filter = L"All files|*.*";
     dialog.FilterIndex = 0;
     if (dialog.Execute()) {
-      for (const Path& file : dialog.Files()) FileList->Add(file);
+      for (const Path& file : dialog.Files()) FileList->push_back(file);
     }
     NormalizeFileList(*FileList);
   }
   ProcessFileList();
 }
 
-void TSumvanefrm::NormalizeFileList(StringList& list) {
+void TSumvanefrm::NormalizeFileList(PathList& list) {
   sumvane::NormalizeFileList(list);
 }
 

@@ -18,9 +18,8 @@ Path InFolder(std::u16string_view name) {
   return (FileNameSeparators.front() == u'/' ? Path(u"/d/") : Path(u"C:\\d\\")) + Path(name);
 }
 
-StringList NormalList(std::initializer_list<Path> paths) {
-  StringList list;
-  for (const auto& p : paths) list.Add(p);
+PathList NormalList(std::initializer_list<Path> paths) {
+  PathList list = paths;
   NormalizeFileList(list);
   return list;
 }
@@ -72,7 +71,7 @@ TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
 TEST(ProcessFileList, AnEmptyListLeavesTheTextAsItWas) {
   testing::FakeFileSystem fs;
   TextOutputLines out(u"kept");
-  ProcessFileList(StringList(), fs, out);
+  ProcessFileList(PathList(), fs, out);
   EXPECT_EQ(out.Text(), u"kept");
   EXPECT_EQ(out.UpdatesBegun(), 0);
 }
@@ -80,7 +79,7 @@ TEST(ProcessFileList, AnEmptyListLeavesTheTextAsItWas) {
 TEST(ProcessFileList, AppendsBelowWhatIsThereAndRepeatsBlocksOnASecondRun) {
   testing::FakeFileSystem fs;
   fs.Add(InFolder(u"abc.txt"), "abc");
-  const StringList list = NormalList({InFolder(u"abc.txt")});
+  const PathList list = NormalList({InFolder(u"abc.txt")});
   TextOutputLines out(u"my notes");
   ProcessFileList(list, fs, out);
   ProcessFileList(list, fs, out);
@@ -96,8 +95,8 @@ TEST(ProcessFileList, PassesOverVanishedFilesAndNamesTheUnreadable) {
   fs.Add(InFolder(u"gone.txt"), "x");
   fs.Add(InFolder(u"locked.txt"), "x").opens = false;
   fs.Add(InFolder(u"failing.txt"), "x").readsBeforeFailure = 0;
-  const StringList list = NormalList({InFolder(u"a.txt"), InFolder(u"gone.txt"),
-                                      InFolder(u"locked.txt"), InFolder(u"failing.txt")});
+  const PathList list = NormalList({InFolder(u"a.txt"), InFolder(u"gone.txt"),
+                                    InFolder(u"locked.txt"), InFolder(u"failing.txt")});
   fs.Remove(InFolder(u"gone.txt"));  // deleted between intake and run
   TextOutputLines out;
   const ReportRun run = ProcessFileList(list, fs, out);
@@ -180,7 +179,7 @@ TEST(ProcessFileList, RealFilesFoldersAndNonAsciiNames) {
   NativeFileSystem fs;
   const Path name = folder.Write(u"Ünïcödé ñame 日本.txt", "abc");
   std::filesystem::create_directory(folder.Root() / "a folder");
-  const StringList list = NormalList({name, folder.PathOf(u"a folder"), folder.PathOf(u"none")});
+  const PathList list = NormalList({name, folder.PathOf(u"a folder"), folder.PathOf(u"none")});
   TextOutputLines out;
   ProcessFileList(list, fs, out);
   EXPECT_EQ(out.Text(), u"[Ünïcödé ñame 日本.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n");
