@@ -143,7 +143,7 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     dialog.Filter = L"All files|*.*";
     dialog.FilterIndex = 0;
     if (dialog.Execute()) {
-      for (const Path& file : dialog.Files()) FileList->push_back(file);
+      *FileList = dialog.TakeFiles();
     }
     NormalizeFileList(*FileList);
   }

@@ -132,6 +132,8 @@ TEST_F(BrowseTest, AChoiceOfManyLongNamesComesBackWhole) {
   }
   ASSERT_TRUE(picked);
   EXPECT_EQ(dialog.Files(), expected);
+  EXPECT_EQ(dialog.TakeFiles(), expected);
+  EXPECT_TRUE(dialog.Files().empty()) << "handed over, not copied";
 }
 
 }  // namespace
