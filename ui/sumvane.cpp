@@ -154,14 +154,18 @@ void TSumvanefrm::NormalizeFileList(PathList& list) {
   sumvane::NormalizeFileList(list);
 }
 
-ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc) {
-  return sumvane::ComputeFileCRC32(fileSystem_, path, crc);
+ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc,
+                                          RunProgress* progress) {
+  return sumvane::ComputeFileCRC32(fileSystem_, path, crc, progress);
 }
 
 void TSumvanefrm::ProcessFileList() {
   ShowFinishedBlocks progress(m_Container.Lines());
+  const auto checksum = [this](PathView path, std::uint32_t& crc, RunProgress* reads) {
+    return ComputeFileCRC32(path, crc, reads);
+  };
   const ReportRun run =
-      sumvane::ProcessFileList(*FileList, fileSystem_, m_Container.Lines(), &progress);
+      sumvane::ProcessFileList(*FileList, fileSystem_, checksum, m_Container.Lines(), &progress);
   if (!run.unreadable.empty()) unreadableFiles_.Notify(Handle(), run.unreadable);
 }
 

@@ -48,7 +48,7 @@ class TSumvanefrm final : public widgets::Form {
 
  private:
   void NormalizeFileList(PathList& list);
-  ReadOutcome ComputeFileCRC32(PathView path, std::uint32_t& crc);
+  ReadOutcome ComputeFileCRC32(PathView path, std::uint32_t& crc, RunProgress* progress);
   void ProcessFileList();
 
   NativeFileSystem fileSystem_;

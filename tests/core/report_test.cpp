@@ -136,6 +136,36 @@ TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
   EXPECT_EQ(progress.entries, 4);  // the passed-over entry counts as done too
 }
 
+// The run takes each value from the checksum it is given, asked in list order for existing files
+// only and handed the run's progress, and shows 0 for a file not read to its end whatever that
+// checksum left in the value.
+TEST(ProcessFileList, TakesEachValueFromTheGivenChecksum) {
+  testing::FakeFileSystem fs;
+  fs.Add(InFolder(u"a.txt"), "not read");
+  fs.Add(InFolder(u"b.txt"), "not read");
+  fs.Add(InFolder(u"c.txt"), "not read");
+  TextOutputLines out;
+  CountingProgress counting;
+  std::vector<Path> asked;
+  const auto checksum = [&](PathView path, std::uint32_t& crc, RunProgress* progress) {
+    EXPECT_EQ(progress, &counting);
+    asked.emplace_back(path);
+    crc = 1000 + static_cast<std::uint32_t>(asked.size());
+    return path == InFolder(u"b.txt") ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
+  };
+  const ReportRun run = ProcessFileList(NormalList({InFolder(u"c.txt"), InFolder(u"gone.txt"),
+                                                    InFolder(u"b.txt"), InFolder(u"a.txt")}),
+                                        fs, checksum, out, &counting);
+  EXPECT_EQ(asked, (std::vector<Path>{InFolder(u"a.txt"), InFolder(u"b.txt"), InFolder(u"c.txt")}));
+  EXPECT_EQ(out.Text(),
+            u"[a.txt]\r\n1001={LOCALVERSION?}\r\n\r\n"
+            u"[b.txt]\r\n0={LOCALVERSION?}\r\n\r\n"
+            u"[c.txt]\r\n1003={LOCALVERSION?}\r\n\r\n");
+  EXPECT_EQ(run.unreadable, (std::vector<Path>{InFolder(u"b.txt")}));
+  EXPECT_EQ(run.passedOver, (std::vector<Path>{InFolder(u"gone.txt")}));
+  EXPECT_EQ(counting.entries, 4);
+}
+
 // Writes, in one line, the order in which a run opens, reads and closes files ('o', 'r' for
 // one or more reads in a row, 'c') and begins and ends its batches ('(', ')').
 class OrderLog final : public OutputLines, public testing::ForwardingFileSystem {
