@@ -19,7 +19,7 @@ using PathComparison = int (*)(PathView a, PathView b);
 int CompareTextCaseBlindThenExact(PathView a, PathView b);
 
 // Brings `list` into its normal form: ascending by `compare`, each path once. Of paths that
-// compare equal the one added first stays. n log n comparisons at most.
+// compare equal the one added first stays. About n log n comparisons.
 void NormalizeFileList(PathList& list, PathComparison compare = CompareTextIgnoringCase);
 
 }  // namespace sumvane
