@@ -59,8 +59,7 @@ long PeakKibibytes() {
 int main(int argc, char** argv) {
   using namespace sumvane;
   const std::size_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000;
-  StringList list;
-  for (auto& path : MakePaths(count)) list.Add(std::move(path));
+  PathList list = MakePaths(count);
   const long inputPeak = PeakKibibytes();
 
   double start = CpuMilliseconds();
@@ -69,7 +68,7 @@ int main(int argc, char** argv) {
   const long normalizePeak = PeakKibibytes();
 
   testing::FakeFileSystem fs;
-  for (std::size_t i = 0; i < list.Count(); ++i) fs.Add(list[i], "sixteen bytes...");
+  for (const Path& path : list) fs.Add(path, "sixteen bytes...");
   TextOutputLines out;
   start = CpuMilliseconds();
   const ReportRun run = ProcessFileList(list, fs, out);
@@ -78,7 +77,7 @@ int main(int argc, char** argv) {
   std::printf(
       "%zu paths, %zu distinct: normal form %.1f ms, report run %.1f ms (%zu blocks, %zu "
       "characters); peak KiB: input %ld, after normal form %ld, after run %ld\n",
-      count, list.Count(), normalizeMs, runMs, run.blocks, out.Text().size(), inputPeak,
+      count, list.size(), normalizeMs, runMs, run.blocks, out.Text().size(), inputPeak,
       normalizePeak, PeakKibibytes());
-  return run.blocks == list.Count() ? 0 : 1;
+  return run.blocks == list.size() ? 0 : 1;
 }

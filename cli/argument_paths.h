@@ -1,8 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "core/string_list.h"
+#include "core/file_list.h"
 #include "platform/path.h"
 
 namespace sumvane {
@@ -12,12 +10,15 @@ namespace sumvane {
 // Windows: the system's full path name ("/" becomes "\", "." and ".." are taken out).
 // POSIX: the current folder put in front of a relative path, "." and empty steps taken out;
 // ".." stays, because after a link it need not lead back where it came from.
-void MakeFullPaths(std::vector<Path>& paths);
+void MakeFullPaths(PathList& paths);
 
-// The pending list of `paths` in the normal form for this platform's file names. Windows:
-// NormalizeFileList. POSIX, where letter case tells files apart: the same order, but case
-// twins both stay (NormalizeKeepingCaseTwins). The paths are moved, never copied: with many
-// thousands of them, copies would be most of the program's memory.
-StringList NormalFileListOf(std::vector<Path> paths);
+// The comparison that gives the pending list its normal form for this platform's file names.
+// Windows: the window's. POSIX, where letter case tells files apart: the same order, but case
+// twins both stay.
+#ifdef _WIN32
+inline constexpr PathComparison FileNameComparison = CompareTextIgnoringCase;
+#else
+inline constexpr PathComparison FileNameComparison = CompareTextCaseBlindThenExact;
+#endif
 
 }  // namespace sumvane

@@ -9,9 +9,9 @@
 #include "cli/output_text.h"
 #include "cli/progress_line.h"
 #include "cli/stream_output_lines.h"
+#include "core/file_list.h"
 #include "core/parallel_report.h"
 #include "core/report.h"
-#include "core/string_list.h"
 #include "platform/native_file_system.h"
 #include "platform/processor_count.h"
 
@@ -47,11 +47,13 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
       break;
   }
 
-  MakeFullPaths(line.paths);
-  const StringList fileList = NormalFileListOf(std::move(line.paths));
+  // Moved, never copied: with many thousands of paths, copies would be most of the memory.
+  PathList fileList = std::move(line.paths);
+  MakeFullPaths(fileList);
+  NormalizeFileList(fileList, FileNameComparison);
 
   std::unique_ptr<ProgressLine> progress;
-  if (err.IsTerminal()) progress = std::make_unique<ProgressLine>(err, fileList.Count());
+  if (err.IsTerminal()) progress = std::make_unique<ProgressLine>(err, fileList.size());
   NativeFileSystem fs;
   ReportRun run;
   bool written;

@@ -1,12 +1,25 @@
 #pragma once
 
-#include "core/string_list.h"
+#include <vector>
+
+#include "platform/path.h"
+#include "platform/text_compare.h"
 
 namespace sumvane {
 
-// Brings the pending list into its normal form: ascending by the case-blind comparison of
-// the user's locale, each path once (of equal paths the first in sorted order stays). From
-// then on the list keeps itself sorted and ignores equal additions.
-void NormalizeFileList(StringList& list);
+// The pending files of one intake, in the order they are to be reported.
+using PathList = std::vector<Path>;
+
+// Orders two paths: negative, zero or positive. Zero makes them one entry of the normal form.
+using PathComparison = int (*)(PathView a, PathView b);
+
+// The case-blind order of CompareTextIgnoringCase, with ties broken by the exact text (code
+// unit by code unit): zero only for the same text. For file systems where letter case tells
+// files apart, as on Linux, so that two names differing only in case both stay, side by side.
+int CompareTextCaseBlindThenExact(PathView a, PathView b);
+
+// Brings `list` into its normal form: ascending by `compare`, each path once. Of paths that
+// compare equal the one added first stays. About n log n comparisons.
+void NormalizeFileList(PathList& list, PathComparison compare = CompareTextIgnoringCase);
 
 }  // namespace sumvane

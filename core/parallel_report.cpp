@@ -71,14 +71,14 @@ std::span<const std::uint8_t> First(const Buffer& buffer, std::ptrdiff_t count) 
 
 class ParallelReportRun {
  public:
-  ParallelReportRun(const StringList& fileList, FileSystem& fs, OutputLines& out,
+  ParallelReportRun(const PathList& fileList, FileSystem& fs, OutputLines& out,
                     const ParallelReading& reading, RunProgress* progress)
       : fileList_(fileList),
         fs_(fs),
         out_(out),
         reading_(reading),
         progress_(progress),
-        entries_(fileList.Count()) {}
+        entries_(fileList.size()) {}
 
   ReportRun Run();
 
@@ -109,7 +109,7 @@ class ParallelReportRun {
   void RecordFinishedEntries();
   void WaitForOthers();
 
-  const StringList& fileList_;
+  const PathList& fileList_;
   FileSystem& fs_;
   OutputLines& out_;
   const ParallelReading& reading_;
@@ -385,7 +385,7 @@ void ParallelReportRun::WaitForOthers() {
 
 }  // namespace
 
-ReportRun ProcessFileListInParallel(const StringList& fileList, FileSystem& fs, OutputLines& out,
+ReportRun ProcessFileListInParallel(const PathList& fileList, FileSystem& fs, OutputLines& out,
                                     const ParallelReading& reading, RunProgress* progress) {
   return ParallelReportRun(fileList, fs, out, reading, progress).Run();
 }

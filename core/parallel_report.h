@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "core/file_list.h"
 #include "core/output_lines.h"
 #include "core/report.h"
 #include "core/run_progress.h"
-#include "core/string_list.h"
 #include "platform/file_system.h"
 
 namespace sumvane {
@@ -27,7 +27,7 @@ struct ParallelReading {
 // A file is valued as by one sequential pass: a range that comes back short means the file
 // ended there, and what was written past the size it had when it was cut is read after the
 // ranges, up to the first read that delivers nothing. A read that fails in any range gives 0.
-ReportRun ProcessFileListInParallel(const StringList& fileList, FileSystem& fs, OutputLines& out,
+ReportRun ProcessFileListInParallel(const PathList& fileList, FileSystem& fs, OutputLines& out,
                                     const ParallelReading& reading,
                                     RunProgress* progress = nullptr);
 

@@ -32,26 +32,32 @@ void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryRes
   }
   if (result.outcome != ReadOutcome::Complete) run.unreadable.emplace_back(path);
   OutputBatch batch(out);
-  AppendReportBlock(out, path, result.crc);
+  AppendReportBlock(out, path, result.outcome == ReadOutcome::Complete ? result.crc : 0);
   ++run.blocks;
 }
 
-ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out,
-                          RunProgress* progress) {
+ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileChecksum& checksum,
+                          OutputLines& out, RunProgress* progress) {
   ReportRun run;
-  const std::size_t count = fileList.Count();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Path& path = fileList[i];
+  for (const Path& path : fileList) {
     EntryResult result;
     if (!fs.IsExistingFile(path)) {
       result.passedOver = true;
     } else {
-      result.outcome = ComputeFileCRC32(fs, path, result.crc, progress);
+      result.outcome = checksum(path, result.crc, progress);
     }
     RecordEntry(run, out, path, result);
     if (progress) progress->EntryDone();
   }
   return run;
+}
+
+ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
+                          RunProgress* progress) {
+  const auto checksum = [&fs](PathView path, std::uint32_t& crc, RunProgress* reads) {
+    return ComputeFileCRC32(fs, path, crc, reads);
+  };
+  return ProcessFileList(fileList, fs, checksum, out, progress);
 }
 
 }  // namespace sumvane

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/file_checksum.h"
+#include "core/file_list.h"
 #include "core/output_lines.h"
 #include "core/run_progress.h"
-#include "core/string_list.h"
 #include "platform/file_system.h"
 
 namespace sumvane {
@@ -40,13 +41,22 @@ struct EntryResult {
 };
 
 // Appends the entry's block, when it has one, as one batch of changes, and notes in `run` what
-// the entry came to.
+// the entry came to. The block shows `result.crc` only when the file was read to its end, 0
+// otherwise, whatever the reading left in it.
 void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result);
 
+// The checksum of one existing file for a report run, as ComputeFileCRC32 gives it.
+using FileChecksum =
+    std::function<ReadOutcome(PathView path, std::uint32_t& crc, RunProgress* progress)>;
+
 // Appends one block for every entry of `fileList`, in its order, that still names an existing
-// file; each block is one batch of changes, shown as soon as its file is done. `progress`, when
-// given, hears of every read and every entry.
-ReportRun ProcessFileList(const StringList& fileList, FileSystem& fs, OutputLines& out,
+// file in `fs`, with the value `checksum` gives; each block is one batch of changes, shown as
+// soon as its file is done. `progress`, when given, hears of every entry and is handed to
+// `checksum` to hear of every read.
+ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileChecksum& checksum,
+                          OutputLines& out, RunProgress* progress = nullptr);
+// The same with ComputeFileCRC32 reading from `fs`.
+ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                           RunProgress* progress = nullptr);
 
 }  // namespace sumvane

@@ -89,7 +89,7 @@ LRESULT TSumvanefrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TSumvanefrm::FormCreate(widgets::Component&) {
   DragAcceptFiles(Handle(), TRUE);
-  FileList = std::make_unique<StringList>();
+  FileList = std::make_unique<PathList>();
 }
 
 void TSumvanefrm::FormDestroy(widgets::Component&) {
@@ -112,10 +112,10 @@ void TSumvanefrm::btn_CopyToClipbrdClick(widgets::Component&) {
 void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   widgets::DropHandle drop(reinterpret_cast<HDROP>(wParam));
   const UINT count = drop.Count();
-  if (count >= 1) FileList->Clear();
+  if (count >= 1) FileList->clear();
   for (UINT index = 0; index < count; ++index) {
     Path name = drop.FileName(index);
-    if (fileSystem_.IsExistingFile(name)) FileList->Add(std::move(name));
+    if (fileSystem_.IsExistingFile(name)) FileList->push_back(std::move(name));
   }
   NormalizeFileList(*FileList);
   drop.Release();
@@ -123,7 +123,7 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
-  FileList->Clear();
+  FileList->clear();
   {
     widgets::OpenDialog dialog(Handle());
     dialog.InitialDir = CurrentDirectory();
@@ -131,26 +131,30 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     dialog.Filter = L"All files|*.*";
     dialog.FilterIndex = 0;
     if (dialog.Execute()) {
-      for (const Path& file : dialog.Files()) FileList->Add(file);
+      *FileList = dialog.TakeFiles();
     }
     NormalizeFileList(*FileList);
   }
   ProcessFileList();
 }
 
-void TSumvanefrm::NormalizeFileList(StringList& list) {
+void TSumvanefrm::NormalizeFileList(PathList& list) {
   sumvane::NormalizeFileList(list);
 }
 
-ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc) {
-  return sumvane::ComputeFileCRC32(fileSystem_, path, crc);
+ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc,
+                                          RunProgress* progress) {
+  return sumvane::ComputeFileCRC32(fileSystem_, path, crc, progress);
 }
 
 void TSumvanefrm::ProcessFileList() {
+  const auto checksum = [this](PathView path, std::uint32_t& crc, RunProgress* reads) {
+    return ComputeFileCRC32(path, crc, reads);
+  };
   ReportRun run;
   {
     ContainerLines lines(m_Container);
-    run = sumvane::ProcessFileList(*FileList, fileSystem_, lines, &lines);
+    run = sumvane::ProcessFileList(*FileList, fileSystem_, checksum, lines, &lines);
   }  // the last blocks are shown here, before any warning
   if (!run.unreadable.empty()) unreadableFiles_.Notify(Handle(), run.unreadable);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/file_checksum.h"
-#include "core/string_list.h"
+#include "core/file_list.h"
 #include "platform/native_file_system.h"
 #include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
@@ -40,22 +40,22 @@ class TSumvanefrm final : public widgets::Form {
   void WMDropFiles(WPARAM wParam);
 
   // The pending files; null before FormCreate and after FormDestroy.
-  const StringList* PendingFiles() const { return FileList.get(); }
+  const PathList* PendingFiles() const { return FileList.get(); }
 
  protected:
   void CreateControls() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void NormalizeFileList(StringList& list);
-  ReadOutcome ComputeFileCRC32(PathView path, std::uint32_t& crc);
+  void NormalizeFileList(PathList& list);
+  ReadOutcome ComputeFileCRC32(PathView path, std::uint32_t& crc, RunProgress* progress);
   void ProcessFileList();
 
   NativeFileSystem fileSystem_;
   MessageBoxNotifier messageBox_;
   UnreadableFilesNotifier& unreadableFiles_;
   // The files of the latest intake, from the window's creation to its destruction.
-  std::unique_ptr<StringList> FileList;
+  std::unique_ptr<PathList> FileList;
 };
 
 }  // namespace sumvane

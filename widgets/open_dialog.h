@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/path.h"
@@ -40,6 +41,8 @@ class OpenDialog {
   bool Execute();
   // The chosen files as full paths, in the dialog's order.
   const std::vector<Path>& Files() const { return files_; }
+  // The chosen files handed over, leaving none behind.
+  std::vector<Path> TakeFiles() { return std::exchange(files_, {}); }
 
  private:
   HWND owner_;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/file_list_case_twins.h"
 #include "platform/utf.h"
 
 namespace sumvane {
@@ -36,20 +35,13 @@ Path FullPathOf(PathView argument, const std::optional<Path>& currentFolder) {
 
 }  // namespace
 
-void MakeFullPaths(std::vector<Path>& paths) {
+void MakeFullPaths(PathList& paths) {
   // Asked once: the system call costs as much as checksumming a small file.
   std::optional<Path> currentFolder;
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
   if (!error) currentFolder = Utf8ToUtf16(current.native());
   for (Path& path : paths) path = FullPathOf(path, currentFolder);
-}
-
-StringList NormalFileListOf(std::vector<Path> paths) {
-  NormalizeKeepingCaseTwins(paths);
-  StringList list;
-  for (Path& path : paths) list.Add(std::move(path));
-  return list;
 }
 
 }  // namespace sumvane

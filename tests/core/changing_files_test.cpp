@@ -28,9 +28,8 @@ std::u16string Block(std::u16string_view name, std::uint32_t crc) {
   return out.Text();
 }
 
-StringList NormalList(std::initializer_list<Path> paths) {
-  StringList list;
-  for (const auto& p : paths) list.Add(p);
+PathList NormalList(std::initializer_list<Path> paths) {
+  PathList list = paths;
   NormalizeFileList(list);
   return list;
 }

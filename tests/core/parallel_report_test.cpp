@@ -47,11 +47,9 @@ Path Named(std::u16string_view folder, std::string_view name) {
   return path;
 }
 
-StringList NormalList(const std::vector<Path>& paths) {
-  StringList list;
-  for (const auto& p : paths) list.Add(p);
-  NormalizeFileList(list);
-  return list;
+PathList NormalList(PathList paths) {
+  NormalizeFileList(paths);
+  return paths;
 }
 
 // One file of a tree in the fake file system, and what any report run must make of it.
@@ -126,7 +124,7 @@ TreeRun RunOverTree(const std::vector<TreeFile>& tree, unsigned workers) {
   };
   TreeRun result;
   TextOutputLines out;
-  const StringList list = NormalList(paths);
+  const PathList list = NormalList(paths);
   result.run = workers == 1 ? ProcessFileList(list, fs, out)
                             : ProcessFileListInParallel(list, fs, out, {workers, TestRangeBytes});
   result.text = out.Text();

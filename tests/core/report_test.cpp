@@ -18,9 +18,8 @@ Path InFolder(std::u16string_view name) {
   return (FileNameSeparators.front() == u'/' ? Path(u"/d/") : Path(u"C:\\d\\")) + Path(name);
 }
 
-StringList NormalList(std::initializer_list<Path> paths) {
-  StringList list;
-  for (const auto& p : paths) list.Add(p);
+PathList NormalList(std::initializer_list<Path> paths) {
+  PathList list = paths;
   NormalizeFileList(list);
   return list;
 }
@@ -72,7 +71,7 @@ TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
 TEST(ProcessFileList, AnEmptyListLeavesTheTextAsItWas) {
   testing::FakeFileSystem fs;
   TextOutputLines out(u"kept");
-  ProcessFileList(StringList(), fs, out);
+  ProcessFileList(PathList(), fs, out);
   EXPECT_EQ(out.Text(), u"kept");
   EXPECT_EQ(out.UpdatesBegun(), 0);
 }
@@ -80,7 +79,7 @@ TEST(ProcessFileList, AnEmptyListLeavesTheTextAsItWas) {
 TEST(ProcessFileList, AppendsBelowWhatIsThereAndRepeatsBlocksOnASecondRun) {
   testing::FakeFileSystem fs;
   fs.Add(InFolder(u"abc.txt"), "abc");
-  const StringList list = NormalList({InFolder(u"abc.txt")});
+  const PathList list = NormalList({InFolder(u"abc.txt")});
   TextOutputLines out(u"my notes");
   ProcessFileList(list, fs, out);
   ProcessFileList(list, fs, out);
@@ -96,8 +95,8 @@ TEST(ProcessFileList, PassesOverVanishedFilesAndNamesTheUnreadable) {
   fs.Add(InFolder(u"gone.txt"), "x");
   fs.Add(InFolder(u"locked.txt"), "x").opens = false;
   fs.Add(InFolder(u"failing.txt"), "x").readsBeforeFailure = 0;
-  const StringList list = NormalList({InFolder(u"a.txt"), InFolder(u"gone.txt"),
-                                      InFolder(u"locked.txt"), InFolder(u"failing.txt")});
+  const PathList list = NormalList({InFolder(u"a.txt"), InFolder(u"gone.txt"),
+                                    InFolder(u"locked.txt"), InFolder(u"failing.txt")});
   fs.Remove(InFolder(u"gone.txt"));  // deleted between intake and run
   TextOutputLines out;
   const ReportRun run = ProcessFileList(list, fs, out);
@@ -135,6 +134,36 @@ TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
   EXPECT_EQ(progress.bytes, 2 * ReadBufferSize + 5);
   EXPECT_EQ(progress.reads, 3);
   EXPECT_EQ(progress.entries, 4);  // the passed-over entry counts as done too
+}
+
+// The run takes each value from the checksum it is given, asked in list order for existing files
+// only and handed the run's progress, and shows 0 for a file not read to its end whatever that
+// checksum left in the value.
+TEST(ProcessFileList, TakesEachValueFromTheGivenChecksum) {
+  testing::FakeFileSystem fs;
+  fs.Add(InFolder(u"a.txt"), "not read");
+  fs.Add(InFolder(u"b.txt"), "not read");
+  fs.Add(InFolder(u"c.txt"), "not read");
+  TextOutputLines out;
+  CountingProgress counting;
+  std::vector<Path> asked;
+  const auto checksum = [&](PathView path, std::uint32_t& crc, RunProgress* progress) {
+    EXPECT_EQ(progress, &counting);
+    asked.emplace_back(path);
+    crc = 1000 + static_cast<std::uint32_t>(asked.size());
+    return path == InFolder(u"b.txt") ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
+  };
+  const ReportRun run = ProcessFileList(NormalList({InFolder(u"c.txt"), InFolder(u"gone.txt"),
+                                                    InFolder(u"b.txt"), InFolder(u"a.txt")}),
+                                        fs, checksum, out, &counting);
+  EXPECT_EQ(asked, (std::vector<Path>{InFolder(u"a.txt"), InFolder(u"b.txt"), InFolder(u"c.txt")}));
+  EXPECT_EQ(out.Text(),
+            u"[a.txt]\r\n1001={LOCALVERSION?}\r\n\r\n"
+            u"[b.txt]\r\n0={LOCALVERSION?}\r\n\r\n"
+            u"[c.txt]\r\n1003={LOCALVERSION?}\r\n\r\n");
+  EXPECT_EQ(run.unreadable, (std::vector<Path>{InFolder(u"b.txt")}));
+  EXPECT_EQ(run.passedOver, (std::vector<Path>{InFolder(u"gone.txt")}));
+  EXPECT_EQ(counting.entries, 4);
 }
 
 // Writes, in one line, the order in which a run opens, reads and closes files ('o', 'r' for
@@ -180,7 +209,7 @@ TEST(ProcessFileList, RealFilesFoldersAndNonAsciiNames) {
   NativeFileSystem fs;
   const Path name = folder.Write(u"Ünïcödé ñame 日本.txt", "abc");
   std::filesystem::create_directory(folder.Root() / "a folder");
-  const StringList list = NormalList({name, folder.PathOf(u"a folder"), folder.PathOf(u"none")});
+  const PathList list = NormalList({name, folder.PathOf(u"a folder"), folder.PathOf(u"none")});
   TextOutputLines out;
   ProcessFileList(list, fs, out);
   EXPECT_EQ(out.Text(), u"[Ünïcödé ñame 日本.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n");

@@ -16,7 +16,6 @@
 #include "core/file_list.h"
 #include "core/output_lines.h"
 #include "core/report.h"
-#include "core/string_list.h"
 #include "platform/text_compare.h"
 #include "platform/utf.h"
 
@@ -63,12 +62,10 @@ bool Less(const Path& a, const Path& b) {
   return CompareTextIgnoringCase(a, b) < 0;
 }
 
-void CheckNormalForm(const std::vector<Path>& paths) {
-  StringList list;
-  for (const auto& p : paths) list.Add(p);
+void CheckNormalForm(const PathList& paths) {
+  PathList list = paths;
   NormalizeFileList(list);
-  std::vector<Path> normal;
-  for (std::size_t i = 0; i < list.Count(); ++i) normal.push_back(list[i]);
+  const PathList normal = list;
 
   Require(normal.size() <= paths.size(), "the normal form is no longer than the list");
   for (std::size_t i = 0; i + 1 < normal.size(); ++i) {
@@ -79,14 +76,17 @@ void CheckNormalForm(const std::vector<Path>& paths) {
   for (const auto& p : normal) {
     Require(std::find(paths.begin(), paths.end(), p) != paths.end(), "every entry was given");
   }
+  std::vector<bool> met(normal.size());
   for (const auto& p : paths) {
     const auto found = std::lower_bound(normal.begin(), normal.end(), p, Less);
     Require(found != normal.end() && CompareTextIgnoringCase(*found, p) == 0,
             "every given path is equal to an entry");
+    const auto index = static_cast<std::size_t>(found - normal.begin());
+    if (!met[index]) Require(*found == p, "of equal paths the one given first stays");
+    met[index] = true;
   }
   NormalizeFileList(list);
-  Require(list.Count() == normal.size(), "the normal form is kept by a second pass");
-  for (std::size_t i = 0; i < normal.size(); ++i) Require(list[i] == normal[i], "same entries");
+  Require(list == normal, "the normal form is kept by a second pass");
 }
 
 void CheckFileName(PathView path, std::u16string_view separators) {

@@ -41,7 +41,7 @@ TEST_F(BrowseTest, FilesPickedTogetherGetOneBlockEachSorted) {
   }
   EXPECT_EQ(Text(), u"kept\r\n" + ExpectedBlock(u"a", "a") + ExpectedBlock(u"b", "bee"));
   ASSERT_NE(Form().PendingFiles(), nullptr);
-  ASSERT_EQ(Form().PendingFiles()->Count(), 2u);
+  ASSERT_EQ(Form().PendingFiles()->size(), 2u);
   EXPECT_EQ((*Form().PendingFiles())[0], folder_.PathOf(u"a"));
 }
 
@@ -80,7 +80,7 @@ TEST_F(BrowseTest, CancelAppendsNothingAndLeavesTheListEmpty) {
   }
   EXPECT_EQ(Text(), before);
   ASSERT_NE(Form().PendingFiles(), nullptr);
-  EXPECT_EQ(Form().PendingFiles()->Count(), 0u);
+  EXPECT_EQ(Form().PendingFiles()->size(), 0u);
 }
 
 // The dialog itself refuses a name that names nothing and stays open; a folder that is gone is
@@ -132,6 +132,8 @@ TEST_F(BrowseTest, AChoiceOfManyLongNamesComesBackWhole) {
   }
   ASSERT_TRUE(picked);
   EXPECT_EQ(dialog.Files(), expected);
+  EXPECT_EQ(dialog.TakeFiles(), expected);
+  EXPECT_TRUE(dialog.Files().empty()) << "handed over, not copied";
 }
 
 }  // namespace

@@ -37,11 +37,11 @@ TEST_F(DropTest, FoldersAndVanishedNamesArePassedOver) {
   EXPECT_EQ(Text(), ExpectedBlock(u"one.bin", "1") + ExpectedBlock(u"two.bin", "22"))
       << "a folder's contents are not searched";
   ASSERT_NE(Form().PendingFiles(), nullptr);
-  EXPECT_EQ(Form().PendingFiles()->Count(), 2u);
+  EXPECT_EQ(Form().PendingFiles()->size(), 2u);
 
   Drop({folder_.PathOf(u"sub")});
   EXPECT_EQ(Text(), ExpectedBlock(u"one.bin", "1") + ExpectedBlock(u"two.bin", "22"));
-  EXPECT_EQ(Form().PendingFiles()->Count(), 0u) << "the drop replaced the pending files";
+  EXPECT_EQ(Form().PendingFiles()->size(), 0u) << "the drop replaced the pending files";
   static_cast<void>(sub);
 }
 

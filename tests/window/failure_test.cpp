@@ -138,7 +138,7 @@ TEST_F(FailureTest, AFailingOpenDialogIsNamedInTheErrorBoxAndTheWindowGoesOn) {
             L"memory.\n");
   EXPECT_EQ(Text(), u"kept");
   ASSERT_NE(Form().PendingFiles(), nullptr);
-  EXPECT_EQ(Form().PendingFiles()->Count(), 0u);
+  EXPECT_EQ(Form().PendingFiles()->size(), 0u);
 
   bool opened = false;
   {

@@ -166,7 +166,7 @@ TEST_F(LayoutTest, CreationRegistersTheDropTargetAndMakesAnEmptyList) {
   const auto exStyle = GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE);
   EXPECT_NE(exStyle & WS_EX_ACCEPTFILES, 0);
   ASSERT_NE(Form().PendingFiles(), nullptr);
-  EXPECT_EQ(Form().PendingFiles()->Count(), 0u);
+  EXPECT_EQ(Form().PendingFiles()->size(), 0u);
 }
 
 TEST_F(LayoutTest, DestructionWithdrawsTheDropTargetAndFreesTheList) {
