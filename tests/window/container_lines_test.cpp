@@ -1,0 +1,120 @@
+// The report run's lines reach the text area on a pace: the first block of a run at once,
+// blocks that come quickly together, blocks before a long read while it goes on, and every
+// line by the run's end, in the text the append rule gives.
+#include "ui/container_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/output_lines.h"
+#include "ui/hand_over_pace.h"
+#include "window/window_fixture.h"
+
+namespace sumvane::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = HandOverPace::Clock;
+
+TEST(HandOverPace, WaitsAtLeastFiftyMillisecondsAndFourTimesTheLastCostUnlessMuchIsHeld) {
+  const Clock::time_point t0 = Clock::time_point{} + 1000s;
+  HandOverPace fresh;
+  EXPECT_TRUE(fresh.Due(t0, 1)) << "the first block of a run is shown at once";
+
+  const struct {
+    Clock::duration cost;
+    Clock::duration sinceEnd;
+    std::size_t held;
+    bool due;
+  } cases[] = {
+      {1ms, 49ms, 100, false},
+      {1ms, 50ms, 100, true},
+      {30ms, 119ms, 100, false},
+      {30ms, 120ms, 100, true},
+      {1s, 3999ms, 100, false},
+      {1s, 4s, 100, true},
+      {1s, 1ms, HandOverPace::MaximumHeld - 1, false},
+      {1s, 1ms, HandOverPace::MaximumHeld, true},
+  };
+  for (const auto& c : cases) {
+    HandOverPace pace;
+    pace.HandedOver(t0, t0 + c.cost);
+    EXPECT_EQ(pace.Due(t0 + c.cost + c.sinceEnd, c.held), c.due)
+        << "cost " << c.cost.count() << ", since " << c.sinceEnd.count() << ", held " << c.held;
+  }
+}
+
+Clock::time_point fakeNow = Clock::time_point{} + 1000s;
+Clock::time_point FakeNow() {
+  return fakeNow;
+}
+
+class ContainerLinesTest : public WindowTest {
+ protected:
+  void Block(OutputLines& lines, std::u16string_view name) {
+    const OutputBatch batch(lines);
+    lines.Append(name);
+    lines.Append(u"0={LOCALVERSION?}");
+    lines.Append(u"");
+  }
+};
+
+TEST_F(ContainerLinesTest, ShowsTheFirstBlockAtOnceThenOnThePaceAndTheRestAtTheEnd) {
+  // "note" has no line break of its own: the first block begins with one.
+  const std::u16string a = u"note\r\n[a]\r\n0={LOCALVERSION?}\r\n";
+  const std::u16string b = u"[b]\r\n0={LOCALVERSION?}\r\n\r\n";
+  const std::u16string c = u"[c]\r\n0={LOCALVERSION?}\r\n\r\n";
+  SetText(u"note");
+  {
+    ContainerLines lines(Form().m_Container, &FakeNow);
+    Block(lines, u"[a]");
+    EXPECT_EQ(Text(), a);
+
+    fakeNow += 1ms;
+    Block(lines, u"[b]");
+    lines.BytesRead(65521);
+    EXPECT_EQ(Text(), a) << "held back";
+
+    // A long read: the blocks before it show while it goes on.
+    fakeNow += 60ms;
+    lines.BytesRead(65521);
+    EXPECT_EQ(Text(), a + b);
+
+    fakeNow += 1ms;
+    Block(lines, u"[c]");
+    EXPECT_EQ(Text(), a + b) << "held back";
+  }
+  EXPECT_EQ(Text(), a + b + c);
+}
+
+TEST_F(ContainerLinesTest, LinesJoinAcrossHandOversAsInOneText) {
+  SetText(u"x\r");
+  {
+    ContainerLines lines(Form().m_Container, &FakeNow);
+    fakeNow += 1h;
+    lines.Append(u"one");  // shown at once: no batch
+    EXPECT_EQ(Text(), u"x\r\r\none");
+    fakeNow += 1h;
+    lines.Append(u"two");
+    fakeNow += 1h;
+    lines.Append(u"");
+    lines.Append(u"three");  // held back
+  }
+  EXPECT_EQ(Text(), u"x\r\r\none\r\ntwo\r\nthree\r\n");
+}
+
+TEST_F(ContainerLinesTest, AMillionHeldCodeUnitsAreShownWithoutWaiting) {
+  SetText(u"");
+  ContainerLines lines(Form().m_Container, &FakeNow);
+  Block(lines, u"[first]");
+  const std::u16string line(1000, u'w');
+  std::size_t shownBefore = Text().size();
+  for (std::size_t held = 0; held < HandOverPace::MaximumHeld + 4000; held += line.size() + 2)
+    lines.Append(line);
+  EXPECT_GT(Text().size(), shownBefore + HandOverPace::MaximumHeld - 2000);
+}
+
+}  // namespace
+}  // namespace sumvane::testing
