@@ -2,29 +2,20 @@
 // was and create no file beside the program or in its current folder.
 #include <windows.h>
 
-#include <shellapi.h>
-#include <shlobj.h>
-
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
 #include "support/temp_folder.h"
-#include "ui/sumvane.h"
-#include "widgets/application.h"
+#include "window/window_fixture.h"
 
 namespace sumvane {
 namespace {
-
-class NoNotifier final : public UnreadableFilesNotifier {
- public:
-  void Notify(HWND, const std::vector<Path>&) override {}
-};
 
 // Name, size, creation and last write time of every entry below `root`.
 using Snapshot = std::map<std::wstring, std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>>;
@@ -49,22 +40,6 @@ Snapshot Take(const std::filesystem::path& root, bool recursive) {
   return snapshot;
 }
 
-// What the shell posts with WM_DROPFILES: a DROPFILES header and the names, each ended by a
-// null, the list by one more.
-HDROP MakeDrop(const std::vector<Path>& names) {
-  std::u16string list;
-  for (const auto& name : names) list.append(name).push_back(u'\0');
-  list.push_back(u'\0');
-  const std::size_t bytes = list.size() * sizeof(char16_t);
-  const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + bytes);
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), list.data(), bytes);
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
-
 std::filesystem::path ProgramFolder() {
   std::wstring name(MAX_PATH, L'\0');
   for (;;) {
@@ -77,7 +52,9 @@ std::filesystem::path ProgramFolder() {
   }
 }
 
-TEST(TheWindowWritesNothing, ADropAndACopyChangeNoDroppedFileAndCreateNoFile) {
+using TheWindowWritesNothing = testing::WindowTest;
+
+TEST_F(TheWindowWritesNothing, ADropAndACopyChangeNoDroppedFileAndCreateNoFile) {
   testing::TempFolder folder;
   const Path a = folder.Write(u"a.txt", "abc");
   const Path b = folder.Write(u"B.bin", testing::RandomBytes(70000, 3));
@@ -85,8 +62,8 @@ TEST(TheWindowWritesNothing, ADropAndACopyChangeNoDroppedFileAndCreateNoFile) {
   folder.Write(u"sub\\inside.txt", "not searched");
   // Times a write would move: well in the past, so that a change cannot hide in the clock's step.
   for (const Path& file : {a, b, empty}) {
-    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(file.c_str()),
-                                      FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle = CreateFileW(WideCString(file), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
     const FILETIME past{0x5F5E1000, 0x01D00000};
     SetFileTime(handle, &past, &past, &past);
     CloseHandle(handle);
@@ -95,16 +72,10 @@ TEST(TheWindowWritesNothing, ADropAndACopyChangeNoDroppedFileAndCreateNoFile) {
   const Snapshot besideBefore = Take(ProgramFolder(), false);
   const Snapshot currentBefore = Take(std::filesystem::current_path(), false);
 
-  NoNotifier notifier;
-  widgets::Application application;
-  application.Initialize();
-  auto& window = application.CreateForm<TSumvanefrm>(notifier);
-  SendMessageW(window.Handle(), WM_DROPFILES,
-               reinterpret_cast<WPARAM>(MakeDrop({b, folder.PathOf(u"sub"), a, empty})), 0);
-  window.btn_CopyToClipbrdClick(window.btn_CopyToClipbrd);
-  application.ProcessMessages();
+  Drop({b, folder.PathOf(u"sub"), a, empty});
+  Click(Form().btn_CopyToClipbrd);
 
-  const std::u16string text = window.m_Container.Text();
+  const std::u16string text = Text();
   EXPECT_NE(text.find(u"[a.txt]\r\n891568578={LOCALVERSION?}"), std::u16string::npos);
   EXPECT_NE(text.find(u"[empty]\r\n0={LOCALVERSION?}"), std::u16string::npos);
   EXPECT_EQ(Take(folder.Root(), true), droppedBefore);
