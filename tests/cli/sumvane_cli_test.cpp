@@ -14,6 +14,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32/wide_text.h"
 #endif
 
 namespace sumvane {
@@ -192,8 +194,8 @@ TEST_F(SumvaneCli, EveryNumberOfJobsPrintsTheSameBlocksAndStatus) {
   // Held without read sharing: it cannot be opened while this test holds it.
   folder_.Write(u"held.bin", "held");
   const Path unreadable = In(u"held.bin");
-  const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(unreadable.c_str()),
-                                  GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held =
+      CreateFileW(WideCString(unreadable), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
 #else
   // Opens, but no read of it succeeds.
@@ -243,8 +245,8 @@ TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreOneFile) {
 }
 
 TEST_F(SumvaneCli, AFileHeldWithoutReadSharingGetsZeroAndStatusOne) {
-  const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(In(u"b.txt").c_str()),
-                                  GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held =
+      CreateFileW(WideCString(In(u"b.txt")), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const auto result = Run({In(u"b.txt"), In(u"A.txt")});
   CloseHandle(held);

@@ -14,6 +14,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32/wide_text.h"
 #else
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -119,8 +121,8 @@ TEST(NativeFileSystem, ReadsAtAnOffsetPast4GiB) {
 class ExclusiveHandle {
  public:
   explicit ExclusiveHandle(const Path& path)
-      : handle_(CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, 0,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+      : handle_(CreateFileW(WideCString(path), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
   ~ExclusiveHandle() { CloseHandle(handle_); }
   ExclusiveHandle(const ExclusiveHandle&) = delete;
   ExclusiveHandle& operator=(const ExclusiveHandle&) = delete;

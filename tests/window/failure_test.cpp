@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/win32/wide_text.h"
 #include "support/temp_folder.h"
 #include "ui/unreadable_files_notifier.h"
 #include "widgets/com.h"
@@ -176,8 +177,8 @@ class UnreadableFileTest : public WindowTest {
   UnreadableFileTest() {
     readable_ = folder_.Write(u"readable.txt", "abc");
     locked_ = folder_.Write(u"locked.txt", "secret");
-    holder_ = CreateFileW(reinterpret_cast<const wchar_t*>(locked_.c_str()), GENERIC_READ, 0,
-                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    holder_ = CreateFileW(WideCString(locked_), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   ~UnreadableFileTest() override { CloseHandle(holder_); }
 
@@ -211,8 +212,7 @@ TEST_F(UnreadableFileTest, TheWarningBoxIsCaptionedSumvaneAndNamesTheFile) {
     });
     MessageBoxNotifier().Notify(Form().Handle(), {locked_, readable_});
   }
-  EXPECT_NE(shown.find(reinterpret_cast<const wchar_t*>(locked_.c_str())), std::wstring::npos)
-      << shown;
+  EXPECT_NE(shown.find(WideCString(locked_)), std::wstring::npos) << shown;
   EXPECT_NE(shown.find(L"not their checksum"), std::wstring::npos) << shown;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/utf.h"
+#include "platform/win32/wide_text.h"
 #include "support/zlib_oracle.h"
 
 namespace sumvane::testing {
@@ -29,7 +30,7 @@ WindowTest::~WindowTest() {
 
 void WindowTest::SetText(std::u16string_view text) {
   const std::u16string copy(text);
-  SetWindowTextW(form_->m_Container.Handle(), reinterpret_cast<const wchar_t*>(copy.c_str()));
+  SetWindowTextW(form_->m_Container.Handle(), WideCString(copy));
 }
 
 void WindowTest::Drop(const std::vector<Path>& paths) {
