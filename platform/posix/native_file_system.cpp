@@ -15,27 +15,63 @@ namespace {
 
 constexpr off_t LargeFileBytes = 1 << 20;
 
-}  // namespace
-
-bool NativeFileSystem::IsExistingFile(PathView path) const {
+bool IsRegularFile(const char* name) {
   struct stat info;
-  return ::stat(Utf16ToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
-  // Non-blocking only for the open itself: a path swapped for a FIFO after the existence test
-  // must not hang here, and is refused below like any other file that is not regular.
-  const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return NoHandle;
-  struct stat info;
+// Non-blocking only for the open itself, which waits for a writer where `name` is a FIFO; the
+// caller refuses what is not a regular file before it reads. -1 on failure.
+int OpenWithoutWaiting(const char* name) {
+  return ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+// Readies a descriptor of OpenWithoutWaiting, which `info` shows to be a regular file, for the
+// reading loop; false where that fails.
+bool ReadyForReading(int fd, const struct stat& info) {
   // F_SETFL 0 clears O_NONBLOCK in one call: none of the other flags it sets was asked for.
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-    ::close(fd);
-    return NoHandle;
-  }
+  if (::fcntl(fd, F_SETFL, 0) != 0) return false;
   // Longer read-ahead pays only where there is more to read than the default window; for a
   // small file the call would cost more than it saves.
   if (info.st_size > LargeFileBytes) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return true;
+}
+
+}  // namespace
+
+bool NativeFileSystem::IsExistingFile(PathView path) const {
+  return IsRegularFile(Utf16ToUtf8(path).c_str());
+}
+
+FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
+  // A path swapped for a FIFO or a device after the existence test is refused here.
+  const int fd = OpenWithoutWaiting(Utf16ToUtf8(path).c_str());
+  if (fd < 0) return NoHandle;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !ReadyForReading(fd, info)) {
+    ::close(fd);
+    return NoHandle;
+  }
+  return fd;
+}
+
+FileSystem::Handle NativeFileSystem::OpenIfExistingFile(PathView path, bool& isFile) {
+  // fstat on what the open found tells what stat on the path would (links followed), with one
+  // walk of the path fewer. Where the open fails, stat alone decides, so that a file the user
+  // may not read still counts as a file.
+  const std::string name = Utf16ToUtf8(path);
+  const int fd = OpenWithoutWaiting(name.c_str());
+  struct stat info;
+  if (fd < 0 || ::fstat(fd, &info) != 0) {
+    if (fd >= 0) ::close(fd);
+    isFile = IsRegularFile(name.c_str());
+    return NoHandle;
+  }
+  isFile = S_ISREG(info.st_mode);
+  if (!isFile || !ReadyForReading(fd, info)) {
+    ::close(fd);
+    return NoHandle;
+  }
   return fd;
 }
 
