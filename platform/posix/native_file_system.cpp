@@ -20,21 +20,35 @@ bool IsRegularFile(const char* name) {
   return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Non-blocking only for the open itself, which waits for a writer where `name` is a FIFO; the
-// caller refuses what is not a regular file before it reads. -1 on failure.
+// Non-blocking for the open itself, which waits for a writer where `name` is a FIFO; the
+// caller refuses what is not a regular file before it reads. The flag stays on the descriptor
+// (see ReadRetrying). -1 on failure.
 int OpenWithoutWaiting(const char* name) {
   return ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
 // Readies a descriptor of OpenWithoutWaiting, which `info` shows to be a regular file, for the
-// reading loop; false where that fails.
-bool ReadyForReading(int fd, const struct stat& info) {
-  // F_SETFL 0 clears O_NONBLOCK in one call: none of the other flags it sets was asked for.
-  if (::fcntl(fd, F_SETFL, 0) != 0) return false;
+// reading loop.
+void ReadyForReading(int fd, const struct stat& info) {
   // Longer read-ahead pays only where there is more to read than the default window; for a
   // small file the call would cost more than it saves.
   if (info.st_size > LargeFileBytes) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return true;
+}
+
+// `read` (a read or pread on `fd`) until it neither is interrupted nor would have to wait. The
+// O_NONBLOCK of OpenWithoutWaiting is cleared only where a read meets it: reads of a regular
+// file ignore it on Linux's own file systems, and a call to clear it on every open would cost
+// a tenth of reading a small file. Where a file system heeds it, the read waits as it would
+// have without the flag.
+template <typename ReadCall>
+std::ptrdiff_t ReadRetrying(int fd, ReadCall read) {
+  for (;;) {
+    const ssize_t n = read();
+    if (n >= 0) return n;
+    // F_SETFL 0 clears O_NONBLOCK in one call: none of the other flags it sets was asked for.
+    const bool retry = errno == EINTR || (errno == EAGAIN && ::fcntl(fd, F_SETFL, 0) == 0);
+    if (!retry) return FileSystem::ReadFailed;
+  }
 }
 
 }  // namespace
@@ -48,10 +62,11 @@ FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
   const int fd = OpenWithoutWaiting(Utf16ToUtf8(path).c_str());
   if (fd < 0) return NoHandle;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !ReadyForReading(fd, info)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return NoHandle;
   }
+  ReadyForReading(fd, info);
   return fd;
 }
 
@@ -68,19 +83,17 @@ FileSystem::Handle NativeFileSystem::OpenIfExistingFile(PathView path, bool& isF
     return NoHandle;
   }
   isFile = S_ISREG(info.st_mode);
-  if (!isFile || !ReadyForReading(fd, info)) {
+  if (!isFile) {
     ::close(fd);
     return NoHandle;
   }
+  ReadyForReading(fd, info);
   return fd;
 }
 
 std::ptrdiff_t NativeFileSystem::Read(Handle file, std::span<std::uint8_t> buffer) {
-  for (;;) {
-    const ssize_t n = ::read(static_cast<int>(file), buffer.data(), buffer.size());
-    if (n >= 0) return n;
-    if (errno != EINTR) return ReadFailed;
-  }
+  const int fd = static_cast<int>(file);
+  return ReadRetrying(fd, [&] { return ::read(fd, buffer.data(), buffer.size()); });
 }
 
 void NativeFileSystem::Close(Handle file) {
@@ -96,12 +109,9 @@ std::optional<std::uint64_t> NativeFileSystem::SizeOf(Handle file) {
 std::ptrdiff_t NativeFileSystem::ReadAt(Handle file, std::uint64_t offset,
                                         std::span<std::uint8_t> buffer) {
   if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return 0;
-  for (;;) {
-    const ssize_t n =
-        ::pread(static_cast<int>(file), buffer.data(), buffer.size(), static_cast<off_t>(offset));
-    if (n >= 0) return n;
-    if (errno != EINTR) return ReadFailed;
-  }
+  const int fd = static_cast<int>(file);
+  return ReadRetrying(
+      fd, [&] { return ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset)); });
 }
 
 FileSystem::Handle NativeFileSystem::Reopen(Handle file) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/file_checksum.h"
@@ -249,8 +251,6 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
     EXPECT_EQ(isFile, c.isFile) << c.what;
     EXPECT_EQ(handle != FileSystem::NoHandle, c.opens) << c.what;
     if (handle == FileSystem::NoHandle) continue;
-    // Opened without waiting, but read with waiting, as any file opened for reading is.
-    EXPECT_EQ(fcntl(static_cast<int>(handle), F_GETFL) & O_NONBLOCK, 0) << c.what;
     std::uint8_t buffer[8];
     EXPECT_EQ(fs.Read(handle, buffer), 3) << c.what;
     fs.Close(handle);
@@ -260,6 +260,24 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
   EXPECT_EQ(ComputeFileCRC32(fs, folder.PathOf(u"fifo"), crc), ReadOutcome::CouldNotOpen);
   EXPECT_EQ(ComputeFileCRC32(fs, u"/dev/zero", crc), ReadOutcome::CouldNotOpen);
   close(sock);
+}
+
+// Files are opened without waiting, and keep the flag: where a file system heeds it, a read
+// that would have to wait must wait all the same, not fail. A pipe shows it on demand.
+TEST(NativeFileSystem, AReadThatWouldHaveToWaitWaits) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+  std::thread writer([&ends] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(write(ends[1], "abc", 3), 3);
+    close(ends[1]);
+  });
+  NativeFileSystem fs;
+  std::uint8_t buffer[8];
+  EXPECT_EQ(fs.Read(ends[0], buffer), 3);
+  EXPECT_EQ(fs.Read(ends[0], buffer), 0);
+  writer.join();
+  close(ends[0]);
 }
 
 #endif
