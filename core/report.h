@@ -55,7 +55,8 @@ using FileChecksum =
 // `checksum` to hear of every read.
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileChecksum& checksum,
                           OutputLines& out, RunProgress* progress = nullptr);
-// The same with ComputeFileCRC32 reading from `fs`.
+// The same with ComputeFileCRC32 reading from `fs`, each file opened by the same call that
+// tests it for existence (FileSystem::OpenIfExistingFile).
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                           RunProgress* progress = nullptr);
 
