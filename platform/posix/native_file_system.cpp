@@ -27,9 +27,8 @@ int OpenWithoutWaiting(const char* name) {
   return ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
-// Readies a descriptor of OpenWithoutWaiting, which `info` shows to be a regular file, for the
-// reading loop.
-void ReadyForReading(int fd, const struct stat& info) {
+// For a descriptor of OpenWithoutWaiting that `info` shows to be a regular file.
+void AdviseReadAhead(int fd, const struct stat& info) {
   // Longer read-ahead pays only where there is more to read than the default window; for a
   // small file the call would cost more than it saves.
   if (info.st_size > LargeFileBytes) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -66,7 +65,7 @@ FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
     ::close(fd);
     return NoHandle;
   }
-  ReadyForReading(fd, info);
+  AdviseReadAhead(fd, info);
   return fd;
 }
 
@@ -87,7 +86,7 @@ FileSystem::Handle NativeFileSystem::OpenIfExistingFile(PathView path, bool& isF
     ::close(fd);
     return NoHandle;
   }
-  ReadyForReading(fd, info);
+  AdviseReadAhead(fd, info);
   return fd;
 }
 
