@@ -15,8 +15,7 @@ class NativeFileSystem final : public FileSystem {
   bool IsExistingFile(PathView path) const override;
   Handle OpenForReading(PathView path) override;
   // Windows: the two steps. POSIX: one open, and fstat on it in place of stat on the path;
-  // so a folder, FIFO or device that a path names is opened, without waiting, and closed unread
-  // (a writer waiting for a reader of that FIFO is let through, and then finds none).
+  // so a folder, FIFO or device that a path names is opened, without waiting, and closed unread.
 #ifndef _WIN32
   Handle OpenIfExistingFile(PathView path, bool& isFile) override;
 #endif
