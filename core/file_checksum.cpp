@@ -8,12 +8,8 @@ namespace sumvane {
 
 ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc,
                              RunProgress* progress) {
-  OpenFile file(fs, path);
-  return ComputeFileCRC32(file, crc, progress);
-}
-
-ReadOutcome ComputeFileCRC32(OpenFile& file, std::uint32_t& crc, RunProgress* progress) {
   crc = 0;
+  OpenFile file(fs, path);
   if (!file.IsOpen()) return ReadOutcome::CouldNotOpen;
 
   std::array<std::uint8_t, ReadBufferSize> buffer;

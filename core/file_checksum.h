@@ -24,7 +24,5 @@ enum class ReadOutcome {
 // of every read.
 ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc,
                              RunProgress* progress = nullptr);
-// The same over a file the caller opened: CouldNotOpen where `file` is not open.
-ReadOutcome ComputeFileCRC32(OpenFile& file, std::uint32_t& crc, RunProgress* progress = nullptr);
 
 }  // namespace sumvane

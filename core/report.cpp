@@ -36,46 +36,28 @@ void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryRes
   ++run.blocks;
 }
 
-namespace {
-
-// The run both faces of ProcessFileList make; `value` tells what became of one entry.
-template <typename ValueEntry>
-ReportRun ProcessEntries(const PathList& fileList, OutputLines& out, RunProgress* progress,
-                         ValueEntry value) {
-  ReportRun run;
-  for (const Path& path : fileList) {
-    RecordEntry(run, out, path, value(path));
-    if (progress) progress->EntryDone();
-  }
-  return run;
-}
-
-}  // namespace
-
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileChecksum& checksum,
                           OutputLines& out, RunProgress* progress) {
-  return ProcessEntries(fileList, out, progress, [&](PathView path) {
+  ReportRun run;
+  for (const Path& path : fileList) {
     EntryResult result;
     if (!fs.IsExistingFile(path)) {
       result.passedOver = true;
     } else {
       result.outcome = checksum(path, result.crc, progress);
     }
-    return result;
-  });
+    RecordEntry(run, out, path, result);
+    if (progress) progress->EntryDone();
+  }
+  return run;
 }
 
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                           RunProgress* progress) {
-  // The existence test and the open in one step, which a file system may make one call.
-  return ProcessEntries(fileList, out, progress, [&](PathView path) {
-    EntryResult result;
-    bool isFile = false;
-    OpenFile file = OpenFile::IfExistingFile(fs, path, isFile);
-    result.passedOver = !isFile;
-    if (isFile) result.outcome = ComputeFileCRC32(file, result.crc, progress);
-    return result;
-  });
+  const auto checksum = [&fs](PathView path, std::uint32_t& crc, RunProgress* reads) {
+    return ComputeFileCRC32(fs, path, crc, reads);
+  };
+  return ProcessFileList(fileList, fs, checksum, out, progress);
 }
 
 }  // namespace sumvane

@@ -55,8 +55,7 @@ using FileChecksum =
 // `checksum` to hear of every read.
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileChecksum& checksum,
                           OutputLines& out, RunProgress* progress = nullptr);
-// The same with ComputeFileCRC32 reading from `fs`, each file opened by the same call that
-// tests it for existence (FileSystem::OpenIfExistingFile).
+// The same with ComputeFileCRC32 reading from `fs`.
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                           RunProgress* progress = nullptr);
 
