@@ -234,12 +234,11 @@ std::size_t ParallelReportRun::TakeEntries(std::size_t& first) {
 void ParallelReportRun::ReadEntry(std::size_t index, Buffer& buffer) {
   EntryResult& result = entries_[index].result;
   const Path& path = fileList_[index];
-  bool isFile = false;
-  OpenFile file = OpenFile::IfExistingFile(fs_, path, isFile);
-  if (!isFile) {
+  if (!fs_.IsExistingFile(path)) {
     result.passedOver = true;
     return Finish(index);
   }
+  OpenFile file(fs_, path);
   if (!file.IsOpen()) {
     result.outcome = ReadOutcome::CouldNotOpen;
     return Finish(index);

@@ -26,15 +26,6 @@ class FileSystem {
   // Opens `path` for reading while letting others read and write it. NoHandle on failure.
   virtual Handle OpenForReading(PathView path) = 0;
 
-  // IsExistingFile and, for an existing file, OpenForReading, as one step: NoHandle with
-  // `isFile` false where the path names no file, NoHandle with `isFile` true for a file that
-  // could not be opened. A face may do both with one call, where walking the path twice costs
-  // as much as reading a small file; the verdict on the path is IsExistingFile's.
-  virtual Handle OpenIfExistingFile(PathView path, bool& isFile) {
-    isFile = IsExistingFile(path);
-    return isFile ? OpenForReading(path) : NoHandle;
-  }
-
   // Reads up to buffer.size() bytes from the current position: the count delivered,
   // 0 at the end of the file, or ReadFailed.
   virtual std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) = 0;
@@ -63,10 +54,6 @@ class FileSystem {
 class OpenFile {
  public:
   OpenFile(FileSystem& fs, PathView path) : fs_(fs), handle_(fs.OpenForReading(path)) {}
-  // Opened only when `path` names an existing file; see FileSystem::OpenIfExistingFile.
-  static OpenFile IfExistingFile(FileSystem& fs, PathView path, bool& isFile) {
-    return OpenFile(fs, fs.OpenIfExistingFile(path, isFile));
-  }
   ~OpenFile() {
     if (IsOpen()) fs_.Close(handle_);
   }

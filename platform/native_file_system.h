@@ -14,11 +14,6 @@ class NativeFileSystem final : public FileSystem {
   // folders, because reading them can block forever or never end.
   bool IsExistingFile(PathView path) const override;
   Handle OpenForReading(PathView path) override;
-  // Windows: the two steps. POSIX: one open, and fstat on it in place of stat on the path;
-  // so a folder, FIFO or device that a path names is opened, without waiting, and closed unread.
-#ifndef _WIN32
-  Handle OpenIfExistingFile(PathView path, bool& isFile) override;
-#endif
   std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override;
   void Close(Handle file) override;
   std::optional<std::uint64_t> SizeOf(Handle file) override;

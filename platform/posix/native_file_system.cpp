@@ -15,14 +15,9 @@ namespace {
 
 constexpr off_t LargeFileBytes = 1 << 20;
 
-bool IsRegularFile(const char* name) {
-  struct stat info;
-  return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Non-blocking for the open itself, which waits for a writer where `name` is a FIFO; the
-// caller refuses what is not a regular file before it reads. The flag stays on the descriptor
-// (see ReadRetrying). -1 on failure.
+// Non-blocking for the open itself: a path swapped for a FIFO after the existence test must
+// not hang here, and is refused like any other file that is not regular. The flag stays on the
+// descriptor (see ReadRetrying). -1 on failure.
 int OpenWithoutWaiting(const char* name) {
   return ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
@@ -53,36 +48,15 @@ std::ptrdiff_t ReadRetrying(int fd, ReadCall read) {
 }  // namespace
 
 bool NativeFileSystem::IsExistingFile(PathView path) const {
-  return IsRegularFile(Utf16ToUtf8(path).c_str());
+  struct stat info;
+  return ::stat(Utf16ToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
-  // A path swapped for a FIFO or a device after the existence test is refused here.
   const int fd = OpenWithoutWaiting(Utf16ToUtf8(path).c_str());
   if (fd < 0) return NoHandle;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return NoHandle;
-  }
-  AdviseReadAhead(fd, info);
-  return fd;
-}
-
-FileSystem::Handle NativeFileSystem::OpenIfExistingFile(PathView path, bool& isFile) {
-  // fstat on what the open found tells what stat on the path would (links followed), with one
-  // walk of the path fewer. Where the open fails, stat alone decides, so that a file the user
-  // may not read still counts as a file.
-  const std::string name = Utf16ToUtf8(path);
-  const int fd = OpenWithoutWaiting(name.c_str());
-  struct stat info;
-  if (fd < 0 || ::fstat(fd, &info) != 0) {
-    if (fd >= 0) ::close(fd);
-    isFile = IsRegularFile(name.c_str());
-    return NoHandle;
-  }
-  isFile = S_ISREG(info.st_mode);
-  if (!isFile) {
     ::close(fd);
     return NoHandle;
   }

@@ -225,7 +225,8 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
   const bool mayOpenAll = access((folder.Root() / "locked.txt").c_str(), R_OK) == 0;
   const Path unopenable = mayOpenAll ? u"/proc/sys/vm/drop_caches" : locked;
 
-  // The one open of OpenIfExistingFile must come to the existence test's verdict on every kind.
+  // The existence test's verdict on every kind; and an open, as after a path was swapped, takes
+  // only a regular file.
   const struct {
     const char* what;
     Path path;
@@ -246,9 +247,7 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fs.IsExistingFile(c.path), c.isFile) << c.what;
-    bool isFile = !c.isFile;
-    const FileSystem::Handle handle = fs.OpenIfExistingFile(c.path, isFile);
-    EXPECT_EQ(isFile, c.isFile) << c.what;
+    const FileSystem::Handle handle = fs.OpenForReading(c.path);
     EXPECT_EQ(handle != FileSystem::NoHandle, c.opens) << c.what;
     if (handle == FileSystem::NoHandle) continue;
     std::uint8_t buffer[8];
