@@ -33,6 +33,9 @@ bool ReadJobs(std::u16string_view number, CommandLine& line) {
 
 CommandLine ParseCommandLine(std::vector<Path> arguments) {
   CommandLine line;
+  // Grown one path at a time, a list of many thousands would be copied and fresh pages touched
+  // at every doubling.
+  line.paths.reserve(arguments.size());
   bool optionsEnded = false;
   bool jobsFollow = false;
   for (Path& argument : arguments) {

@@ -64,10 +64,24 @@ std::size_t DecodeUtf8(std::string_view s, char32_t& c) {
 
 enum class LoneSurrogates { EscapedBytes, Replaced };
 
+// How many code units from `i` on are ASCII, which is the same in UTF-8.
+std::size_t AsciiRun(std::u16string_view utf16, std::size_t i) {
+  std::size_t end = i;
+  while (end < utf16.size() && utf16[end] < 0x80) ++end;
+  return end - i;
+}
+
 std::string ToUtf8(std::u16string_view utf16, LoneSurrogates lone) {
   std::string out;
   out.reserve(utf16.size());
   for (std::size_t i = 0; i < utf16.size(); ++i) {
+    // Runs of ASCII, which most paths are all of, go in one step: a file's path is converted
+    // for every call that names it, and its block's lines once more for the output.
+    if (const std::size_t ascii = AsciiRun(utf16, i); ascii > 0) {
+      out.append(utf16.begin() + i, utf16.begin() + i + ascii);
+      i += ascii - 1;
+      continue;
+    }
     const char32_t u = utf16[i];
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
         utf16[i + 1] <= 0xDFFF) {

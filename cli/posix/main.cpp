@@ -8,6 +8,7 @@
 // Arguments are bytes; the lossless UTF-16 form gives every one of them back unchanged.
 int main(int argc, char** argv) {
   std::vector<sumvane::Path> arguments;
+  arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 1; i < argc; ++i) arguments.push_back(sumvane::Utf8ToUtf16(argv[i]));
   sumvane::StandardStream out(sumvane::StandardStream::Which::Output);
   sumvane::StandardStream err(sumvane::StandardStream::Which::Error);

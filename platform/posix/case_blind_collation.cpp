@@ -52,8 +52,8 @@ int CaseBlindCollation::CompareFoldingAsYouGo(std::u16string_view a, std::u16str
     const char32_t x = Next(a, i);
     const char32_t y = Next(b, j);
     if (x == y) continue;
-    const wchar_t foldedX = Fold(x);
-    const wchar_t foldedY = Fold(y);
+    const wchar_t foldedX = FoldByCodePoint(x);
+    const wchar_t foldedY = FoldByCodePoint(y);
     if (foldedX != foldedY) return foldedX < foldedY ? -1 : 1;
   }
   return (i < a.size()) - (j < b.size());

@@ -22,6 +22,12 @@ class CaseBlindCollation {
 
  private:
   wchar_t Fold(char32_t c) const { return ctype_.tolower(static_cast<wchar_t>(c)); }
+  // Fold for the code point locales, which fold ASCII by the plain rule: asking the locale
+  // costs most of a comparison, and a sorted list of n paths is still checked with n of them.
+  wchar_t FoldByCodePoint(char32_t c) const {
+    if (c >= 0x80) return Fold(c);
+    return static_cast<wchar_t>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+  }
   std::wstring Folded(std::u16string_view s) const;
   int CompareFoldingAsYouGo(std::u16string_view a, std::u16string_view b) const;
   int CompareFoldedCopies(std::u16string_view a, std::u16string_view b) const;

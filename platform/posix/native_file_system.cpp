@@ -15,6 +15,36 @@ namespace {
 
 constexpr off_t LargeFileBytes = 1 << 20;
 
+// Non-blocking for the open itself: a path swapped for a FIFO after the existence test must
+// not hang here, and is refused like any other file that is not regular. The flag stays on the
+// descriptor (see ReadRetrying). -1 on failure.
+int OpenWithoutWaiting(const char* name) {
+  return ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+// For a descriptor of OpenWithoutWaiting that `info` shows to be a regular file.
+void AdviseReadAhead(int fd, const struct stat& info) {
+  // Longer read-ahead pays only where there is more to read than the default window; for a
+  // small file the call would cost more than it saves.
+  if (info.st_size > LargeFileBytes) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+// `read` (a read or pread on `fd`) until it neither is interrupted nor would have to wait. The
+// O_NONBLOCK of OpenWithoutWaiting is cleared only where a read meets it: reads of a regular
+// file ignore it on Linux's own file systems, and a call to clear it on every open would cost
+// a tenth of reading a small file. Where a file system heeds it, the read waits as it would
+// have without the flag.
+template <typename ReadCall>
+std::ptrdiff_t ReadRetrying(int fd, ReadCall read) {
+  for (;;) {
+    const ssize_t n = read();
+    if (n >= 0) return n;
+    // F_SETFL 0 clears O_NONBLOCK in one call: none of the other flags it sets was asked for.
+    const bool retry = errno == EINTR || (errno == EAGAIN && ::fcntl(fd, F_SETFL, 0) == 0);
+    if (!retry) return FileSystem::ReadFailed;
+  }
+}
+
 }  // namespace
 
 bool NativeFileSystem::IsExistingFile(PathView path) const {
@@ -23,28 +53,20 @@ bool NativeFileSystem::IsExistingFile(PathView path) const {
 }
 
 FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
-  // Non-blocking only for the open itself: a path swapped for a FIFO after the existence test
-  // must not hang here, and is refused below like any other file that is not regular.
-  const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = OpenWithoutWaiting(Utf16ToUtf8(path).c_str());
   if (fd < 0) return NoHandle;
   struct stat info;
-  // F_SETFL 0 clears O_NONBLOCK in one call: none of the other flags it sets was asked for.
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return NoHandle;
   }
-  // Longer read-ahead pays only where there is more to read than the default window; for a
-  // small file the call would cost more than it saves.
-  if (info.st_size > LargeFileBytes) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  AdviseReadAhead(fd, info);
   return fd;
 }
 
 std::ptrdiff_t NativeFileSystem::Read(Handle file, std::span<std::uint8_t> buffer) {
-  for (;;) {
-    const ssize_t n = ::read(static_cast<int>(file), buffer.data(), buffer.size());
-    if (n >= 0) return n;
-    if (errno != EINTR) return ReadFailed;
-  }
+  const int fd = static_cast<int>(file);
+  return ReadRetrying(fd, [&] { return ::read(fd, buffer.data(), buffer.size()); });
 }
 
 void NativeFileSystem::Close(Handle file) {
@@ -60,12 +82,9 @@ std::optional<std::uint64_t> NativeFileSystem::SizeOf(Handle file) {
 std::ptrdiff_t NativeFileSystem::ReadAt(Handle file, std::uint64_t offset,
                                         std::span<std::uint8_t> buffer) {
   if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return 0;
-  for (;;) {
-    const ssize_t n =
-        ::pread(static_cast<int>(file), buffer.data(), buffer.size(), static_cast<off_t>(offset));
-    if (n >= 0) return n;
-    if (errno != EINTR) return ReadFailed;
-  }
+  const int fd = static_cast<int>(file);
+  return ReadRetrying(
+      fd, [&] { return ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset)); });
 }
 
 FileSystem::Handle NativeFileSystem::Reopen(Handle file) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/file_checksum.h"
@@ -17,6 +19,7 @@
 
 #include "platform/win32/wide_text.h"
 #else
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -217,18 +220,65 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
   socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
 
-  EXPECT_TRUE(fs.IsExistingFile(folder.PathOf(u"to-file")));
-  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"to-folder")));
-  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"dangling")));
-  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"fifo")));
-  EXPECT_FALSE(fs.IsExistingFile(folder.PathOf(u"sock")));
-  EXPECT_FALSE(fs.IsExistingFile(u"/dev/null"));
-  EXPECT_FALSE(fs.IsExistingFile(u"/dev/zero"));
+  // A file the tool may not open still counts as a file (its block shows 0). Root may open any
+  // file of its own folder, but not this one of the kernel's for reading.
+  const Path locked = folder.Write(u"locked.txt", "abc");
+  std::filesystem::permissions(folder.Root() / "locked.txt", std::filesystem::perms::none);
+  const bool mayOpenAll = access((folder.Root() / "locked.txt").c_str(), R_OK) == 0;
+  const Path unopenable = mayOpenAll ? u"/proc/sys/vm/drop_caches" : locked;
+
+  // The existence test's verdict on every kind; and an open, as after a path was swapped, takes
+  // only a regular file.
+  const struct {
+    const char* what;
+    Path path;
+    bool isFile;
+    bool opens;
+  } cases[] = {
+      {"file", target, true, true},
+      {"link to a file", folder.PathOf(u"to-file"), true, true},
+      {"folder", folder.PathOf(u"sub"), false, false},
+      {"link to a folder", folder.PathOf(u"to-folder"), false, false},
+      {"dangling link", folder.PathOf(u"dangling"), false, false},
+      {"nothing", folder.PathOf(u"missing"), false, false},
+      {"fifo", folder.PathOf(u"fifo"), false, false},
+      {"socket", folder.PathOf(u"sock"), false, false},
+      {"/dev/null", u"/dev/null", false, false},
+      {"/dev/zero", u"/dev/zero", false, false},
+      {"file that may not be opened", unopenable, true, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs.IsExistingFile(c.path), c.isFile) << c.what;
+    const FileSystem::Handle handle = fs.OpenForReading(c.path);
+    EXPECT_EQ(handle != FileSystem::NoHandle, c.opens) << c.what;
+    if (handle == FileSystem::NoHandle) continue;
+    std::uint8_t buffer[8];
+    EXPECT_EQ(fs.Read(handle, buffer), 3) << c.what;
+    fs.Close(handle);
+  }
   // Swapped in after the existence test, a FIFO must not hang the open.
   std::uint32_t crc = 1;
   EXPECT_EQ(ComputeFileCRC32(fs, folder.PathOf(u"fifo"), crc), ReadOutcome::CouldNotOpen);
   EXPECT_EQ(ComputeFileCRC32(fs, u"/dev/zero", crc), ReadOutcome::CouldNotOpen);
   close(sock);
+}
+
+// Files are opened without waiting, and keep the flag: where a file system heeds it, a read
+// that would have to wait must wait all the same, not fail. A pipe shows it on demand.
+TEST(NativeFileSystem, AReadThatWouldHaveToWaitWaits) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+  std::thread writer([&ends] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(write(ends[1], "abc", 3), 3);
+    close(ends[1]);
+  });
+  NativeFileSystem fs;
+  std::uint8_t buffer[8];
+  EXPECT_EQ(fs.Read(ends[0], buffer), 3);
+  EXPECT_EQ(fs.Read(ends[0], buffer), 0);
+  writer.join();
+  close(ends[0]);
 }
 
 #endif
