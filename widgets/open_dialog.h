@@ -39,9 +39,7 @@ class OpenDialog {
   // Shows the dialog and waits: true when the user confirmed a choice of any number of files,
   // false when cancelled. A failure of the dialog throws ComError.
   bool Execute();
-  // The chosen files as full paths, in the dialog's order.
-  const std::vector<Path>& Files() const { return files_; }
-  // The chosen files handed over, leaving none behind.
+  // The chosen files as full paths, in the dialog's order, handed over: a second call gives none.
   std::vector<Path> TakeFiles() { return std::exchange(files_, {}); }
 
  private:

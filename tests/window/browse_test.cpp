@@ -102,7 +102,7 @@ TEST_F(BrowseTest, TheDialogRefusesMissingNamesAndOpensWithoutItsFolder) {
   }
   EXPECT_TRUE(refused);
   EXPECT_FALSE(picked);
-  EXPECT_TRUE(dialog.Files().empty());
+  EXPECT_TRUE(dialog.TakeFiles().empty());
 }
 
 // Any number of files comes back whole, however long their names: here more characters than the
@@ -131,9 +131,8 @@ TEST_F(BrowseTest, AChoiceOfManyLongNamesComesBackWhole) {
     picked = dialog.Execute();
   }
   ASSERT_TRUE(picked);
-  EXPECT_EQ(dialog.Files(), expected);
   EXPECT_EQ(dialog.TakeFiles(), expected);
-  EXPECT_TRUE(dialog.Files().empty()) << "handed over, not copied";
+  EXPECT_TRUE(dialog.TakeFiles().empty()) << "handed over, not copied";
 }
 
 }  // namespace
