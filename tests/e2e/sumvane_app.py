@@ -46,6 +46,8 @@ class Wine:
         # (syswow64), the setting that turns the crash dialog off, the window's font.
         if not self.has_current_setup():
             shutil.rmtree(self.prefix, ignore_errors=True)
+            # In a new clone nothing has made the tests' folder yet.
+            os.makedirs(os.path.dirname(self.prefix), exist_ok=True)
             subprocess.run(
                 ["cp", "-a", os.path.join(self.root, "build", "wineprefix"), self.prefix],
                 check=True,
