@@ -14,13 +14,17 @@ ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc,
 
   std::array<std::uint8_t, ReadBufferSize> buffer;
   std::uint32_t value = Crc32Start;
-  for (;;) {
+  for (bool first = true;; first = false) {
     const std::ptrdiff_t delivered = file.Read(buffer);
     if (delivered == 0) break;
     // Never retried: a failing device would otherwise hold the window forever.
     if (delivered < 0) return ReadOutcome::ReadFailed;
-    value = Crc32Update(value, std::span(buffer).first(static_cast<std::size_t>(delivered)));
-    if (progress) progress->BytesRead(static_cast<std::size_t>(delivered));
+    const auto count = static_cast<std::size_t>(delivered);
+    value = Crc32Update(value, std::span(buffer).first(count));
+    if (!progress) continue;
+    if (first && count == buffer.size()) progress->LongFile(file.Size());
+    progress->BytesRead(count);
+    if (progress->StopRequested()) return ReadOutcome::Stopped;
   }
   crc = ~value;
   return ReadOutcome::Complete;

@@ -15,13 +15,14 @@ enum class ReadOutcome {
   Complete,      // read to its end: the value is the file's CRC-32
   CouldNotOpen,  // the value is 0
   ReadFailed,    // a read failed after the open: reading stopped there, the value is 0
+  Stopped,       // the progress listener asked to stop: no value, the file was not read whole
 };
 
 // Puts the CRC-32 of the whole content of the file at `path` into `crc`. A file that could
 // not be read to its end gets 0, the same value as an empty file; the outcome tells them
 // apart. The reading ends at the first read that delivers nothing, so size is no limit.
 // The caller tests the path for existence first; this does not. `progress`, when given, hears
-// of every read.
+// of every read and may stop the reading after any of them.
 ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc,
                              RunProgress* progress = nullptr);
 

@@ -40,11 +40,19 @@ ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileCh
                           OutputLines& out, RunProgress* progress) {
   ReportRun run;
   for (const Path& path : fileList) {
+    if (progress && progress->StopRequested()) {
+      run.stopped = true;
+      break;
+    }
     EntryResult result;
     if (!fs.IsExistingFile(path)) {
       result.passedOver = true;
     } else {
       result.outcome = checksum(path, result.crc, progress);
+      if (result.outcome == ReadOutcome::Stopped) {
+        run.stopped = true;
+        break;
+      }
     }
     RecordEntry(run, out, path, result);
     if (progress) progress->EntryDone();

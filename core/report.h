@@ -31,6 +31,10 @@ struct ReportRun {
   std::size_t blocks = 0;
   std::vector<Path> passedOver;  // no longer an existing file: no block
   std::vector<Path> unreadable;  // a block with 0, which is not the file's checksum
+  bool stopped = false;          // at the listener's request, before the list's end
+
+  // The entries of the list that were dealt with: a block or passed over.
+  std::size_t EntriesDone() const { return blocks + passedOver.size(); }
 };
 
 // What became of one entry of the list.
@@ -52,7 +56,9 @@ using FileChecksum =
 // Appends one block for every entry of `fileList`, in its order, that still names an existing
 // file in `fs`, with the value `checksum` gives; each block is one batch of changes, shown as
 // soon as its file is done. `progress`, when given, hears of every entry and is handed to
-// `checksum` to hear of every read.
+// `checksum` to hear of every read; when it asks to stop, the run ends before the next entry or
+// after the current read, and the file being read then gets no block, since a value of part of
+// it would be wrong.
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileChecksum& checksum,
                           OutputLines& out, RunProgress* progress = nullptr);
 // The same with ComputeFileCRC32 reading from `fs`.

@@ -6,6 +6,8 @@
 #include "core/report.h"
 #include "sumvane_version.h"
 #include "ui/container_lines.h"
+#include "ui/panel_text.h"
+#include "ui/window_run.h"
 #include "widgets/clipboard.h"
 #include "widgets/drop_handle.h"
 #include "widgets/open_dialog.h"
@@ -39,13 +41,27 @@ std::u16string_view TrimControlsAndSpaces(std::u16string_view text) {
   return text;
 }
 
+// Names the run in `slot` for exactly as long as it lasts, however it ends.
+class CurrentRun {
+ public:
+  CurrentRun(WindowRun*& slot, WindowRun& run) : slot_(slot) { slot_ = &run; }
+  ~CurrentRun() { slot_ = nullptr; }
+  CurrentRun(const CurrentRun&) = delete;
+  CurrentRun& operator=(const CurrentRun&) = delete;
+
+ private:
+  WindowRun*& slot_;
+};
+
 }  // namespace
 
-TSumvanefrm::TSumvanefrm(widgets::Application& application)
-    : TSumvanefrm(application, messageBox_) {}
-
-TSumvanefrm::TSumvanefrm(widgets::Application& application, UnreadableFilesNotifier& notifier)
-    : Form(application, WindowSettings()), p_DragDrop(application), unreadableFiles_(notifier) {
+TSumvanefrm::TSumvanefrm(widgets::Application& application, const WindowServices& services)
+    : Form(application, WindowSettings()),
+      p_DragDrop(application),
+      application_(application),
+      fileSystem_(services.files),
+      unreadableFiles_(services.unreadableFiles),
+      taskbar_(services.taskbar) {
   OnCreate = [this](widgets::Component& sender) { FormCreate(sender); };
   OnDestroy = [this](widgets::Component& sender) { FormDestroy(sender); };
   m_Container.OnKeyDown = [this](widgets::Component& sender, WORD& key, widgets::ShiftState shift) {
@@ -64,10 +80,7 @@ TSumvanefrm::~TSumvanefrm() {
 void TSumvanefrm::CreateControls() {
   const int dpi = Dpi();
   m_Container.Create(*this, {.bounds = {8, 56, 468, 205}, .id = ContainerId}, dpi);
-  p_DragDrop.Create(*this,
-                    {.caption = L"   You can simply drop the files here or just click on Browse...",
-                     .bounds = {8, 9, 468, 41}},
-                    dpi);
+  p_DragDrop.Create(*this, {.caption = DropHint, .bounds = {8, 9, 468, 41}}, dpi);
   btn_Browse.Create(p_DragDrop,
                     {.caption = L"Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId}, dpi);
   btn_CopyToClipbrd.Create(*this,
@@ -80,9 +93,26 @@ void TSumvanefrm::CreateControls() {
 }
 
 LRESULT TSumvanefrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DROPFILES) {
-    WMDropFiles(wParam);
-    return 0;
+  switch (message) {
+    case WM_DROPFILES:
+      WMDropFiles(wParam);
+      return 0;
+    case WM_CLOSE:
+      // The run is further down this thread's stack: it must end before the window does.
+      if (run_) {
+        closeAfterRun_ = true;
+        run_->Stop();
+        return 0;
+      }
+      break;
+    case WM_SETCURSOR:
+      if (run_ && run_->Shown() && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+        return TRUE;
+      }
+      break;
+    default:
+      break;
   }
   return Form::HandleMessage(message, wParam, lParam);
 }
@@ -105,12 +135,15 @@ void TSumvanefrm::m_ContainerKeyDown(widgets::Component&, WORD& Key, widgets::Sh
 }
 
 void TSumvanefrm::btn_CopyToClipbrdClick(widgets::Component&) {
+  if (run_) return;  // disabled while a run is shown, and not to be clicked before
   const std::u16string text = m_Container.Text();
   widgets::SetClipboardText(Handle(), TrimControlsAndSpaces(text));
 }
 
 void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   widgets::DropHandle drop(reinterpret_cast<HDROP>(wParam));
+  // The window takes no drops while it works; one that comes all the same is released unread.
+  if (run_) return;
   const UINT count = drop.Count();
   if (count >= 1) FileList->clear();
   for (UINT index = 0; index < count; ++index) {
@@ -123,6 +156,7 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
+  if (run_) return;  // disabled while a run is shown, and not to be clicked before
   FileList->clear();
   {
     widgets::OpenDialog dialog(Handle());
@@ -151,11 +185,20 @@ void TSumvanefrm::ProcessFileList() {
   const auto checksum = [this](PathView path, std::uint32_t& crc, RunProgress* reads) {
     return ComputeFileCRC32(path, crc, reads);
   };
+  p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
   ReportRun run;
   {
     ContainerLines lines(m_Container);
-    run = sumvane::ProcessFileList(*FileList, fileSystem_, checksum, lines, &lines);
-  }  // the last blocks are shown here, before any warning
+    WindowRun watched(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
+                      taskbar_, lines, FileList->size());
+    const CurrentRun current(run_, watched);
+    run = sumvane::ProcessFileList(*FileList, fileSystem_, checksum, lines, &watched);
+  }  // the window is given back and the last blocks are shown here, before any warning
+  if (closeAfterRun_) {
+    PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    return;
+  }
+  if (run.stopped) p_DragDrop.SetCaption(StoppedText(run.EntriesDone(), FileList->size()));
   if (!run.unreadable.empty()) unreadableFiles_.Notify(Handle(), run.unreadable);
 }
 

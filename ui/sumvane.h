@@ -7,22 +7,32 @@
 
 #include "core/file_checksum.h"
 #include "core/file_list.h"
-#include "platform/native_file_system.h"
+#include "platform/file_system.h"
 #include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
+#include "widgets/taskbar_progress.h"
 
 namespace sumvane {
+
+class WindowRun;
+
+// What the window works with, made by its creator: the program hands it the system's own, a
+// test what it watches or slows down. Each must outlive the window.
+struct WindowServices {
+  FileSystem& files;
+  UnreadableFilesNotifier& unreadableFiles;
+  widgets::TaskbarProgress& taskbar;
+};
 
 // The program's one window: files dropped on it or picked with Browse are checksummed and
 // their report blocks appended to m_Container, which the user edits and copies.
 class TSumvanefrm final : public widgets::Form {
  public:
-  explicit TSumvanefrm(widgets::Application& application);
-  TSumvanefrm(widgets::Application& application, UnreadableFilesNotifier& notifier);
+  TSumvanefrm(widgets::Application& application, const WindowServices& services);
   ~TSumvanefrm() override;
 
   widgets::Memo m_Container;
@@ -41,6 +51,8 @@ class TSumvanefrm final : public widgets::Form {
 
   // The pending files; null before FormCreate and after FormDestroy.
   const PathList* PendingFiles() const { return FileList.get(); }
+  // Whether a report run is going on, inside a handler further down this thread's stack.
+  bool Running() const { return run_ != nullptr; }
 
  protected:
   void CreateControls() override;
@@ -51,9 +63,14 @@ class TSumvanefrm final : public widgets::Form {
   ReadOutcome ComputeFileCRC32(PathView path, std::uint32_t& crc, RunProgress* progress);
   void ProcessFileList();
 
-  NativeFileSystem fileSystem_;
-  MessageBoxNotifier messageBox_;
+  widgets::Application& application_;
+  FileSystem& fileSystem_;
   UnreadableFilesNotifier& unreadableFiles_;
+  widgets::TaskbarProgress& taskbar_;
+  // The run going on, while ProcessFileList lasts.
+  WindowRun* run_ = nullptr;
+  // Closing was asked for during a run: the window closes once the run has stopped.
+  bool closeAfterRun_ = false;
   // The files of the latest intake, from the window's creation to its destruction.
   std::unique_ptr<PathList> FileList;
 };

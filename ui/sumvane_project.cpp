@@ -3,16 +3,23 @@
 
 #include <exception>
 
+#include "platform/native_file_system.h"
 #include "ui/sumvane.h"
+#include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
+#include "widgets/taskbar_progress.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Made before the application, so that they outlive its window.
+  sumvane::NativeFileSystem files;
+  sumvane::MessageBoxNotifier warnings;
+  sumvane::widgets::TaskbarButtonProgress taskbar;
   sumvane::widgets::Application application;
   try {
     application.Initialize();
     application.MainFormOnTaskBar = true;
     application.Title = L"Sumvane";
-    application.CreateForm<sumvane::TSumvanefrm>();
+    application.CreateForm<sumvane::TSumvanefrm>(sumvane::WindowServices{files, warnings, taskbar});
     application.Run();
   } catch (const std::exception& error) {
     application.HandleException(nullptr, error);

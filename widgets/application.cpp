@@ -23,15 +23,22 @@ void Application::Run() {
   while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
 }
 
-void Application::ProcessMessages() {
+bool Application::ProcessMessages(const MessageFilter& filter) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
-      return;
+      return false;
     }
+    if (filter && filter(message)) continue;
     Dispatch(message);
   }
+  return true;
+}
+
+void Application::ProcessSentMessages() {
+  MSG message;
+  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
 void Application::Dispatch(MSG& message) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,8 +47,14 @@ class Application final : public ExceptionHandler {
 
   // Shows the main form and dispatches messages until it is destroyed.
   void Run();
-  // Dispatches the messages already waiting, as the loop would.
-  void ProcessMessages();
+  // Takes a waiting message before it is dispatched; true when it dealt with it itself.
+  using MessageFilter = std::function<bool(const MSG& message)>;
+  // Dispatches the messages already waiting, as the loop would, each offered to `filter`
+  // first. False when it met the request to quit, which it leaves for the loop.
+  bool ProcessMessages(const MessageFilter& filter = {});
+  // Answers the messages that other threads and programs sent and wait on, and nothing else:
+  // the thread counts as responding, yet no input or posted message is taken from its queue.
+  void ProcessSentMessages();
 
   void HandleException(HWND window, const std::exception& error) override;
 

@@ -19,6 +19,9 @@ class Control : public Component {
 
   HWND Handle() const { return handle_; }
   Window& Parent() const { return *parent_; }
+  // A disabled control takes no input and is drawn greyed.
+  void SetEnabled(bool enabled) { EnableWindow(handle_, enabled ? TRUE : FALSE); }
+  bool Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
 
   // A notification code from the control's WM_COMMAND, sent back by its parent.
   virtual void Command(WORD notification) { static_cast<void>(notification); }

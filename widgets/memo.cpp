@@ -70,6 +70,14 @@ void Memo::SelectAll() {
   SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
+void Memo::SetReadOnly(bool readOnly) {
+  SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
+bool Memo::ReadOnly() const {
+  return (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+}
+
 LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:

@@ -33,6 +33,9 @@ class Memo final : public Control {
   // message loop.
   void AppendAtEnd(const std::u16string& text) noexcept;
   void SelectAll();
+  // Read-only text can still be scrolled, selected and copied, but not changed by the user.
+  void SetReadOnly(bool readOnly);
+  bool ReadOnly() const;
 
   KeyEvent OnKeyDown;
 

@@ -12,6 +12,19 @@ void Panel::Create(Window& parent, const PanelSettings& settings, int dpi) {
                settings.caption.c_str(), Scale96(settings.bounds, dpi), parent.Handle());
 }
 
+void Panel::SetCaption(const std::wstring& caption) {
+  if (caption == Caption()) return;  // no repaint, no flicker
+  SetWindowTextW(Handle(), caption.c_str());
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+std::wstring Panel::Caption() const {
+  std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(Handle())), L'\0');
+  caption.resize(static_cast<std::size_t>(
+      GetWindowTextW(Handle(), caption.data(), static_cast<int>(caption.size() + 1))));
+  return caption;
+}
+
 LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFONT:

@@ -20,6 +20,8 @@ class Panel final : public Window {
   ~Panel() override { DestroyHandle(); }
 
   void Create(Window& parent, const PanelSettings& settings, int dpi);
+  void SetCaption(const std::wstring& caption);
+  std::wstring Caption() const;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -14,10 +14,13 @@
 #include <string>
 
 #include "core/report.h"
+#include "platform/native_file_system.h"
 #include "platform/win32/wide_text.h"
 #include "ui/container_lines.h"
 #include "ui/sumvane.h"
+#include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
+#include "widgets/taskbar_progress.h"
 
 namespace {
 
@@ -61,9 +64,13 @@ double SecondsToPutWhole(HWND area, const std::u16string& text, Put put) {
 int wmain(int argc, wchar_t** argv) {
   const int blocks = argc > 1 ? _wtoi(argv[1]) : 100000;
   const double limitSeconds = argc > 2 ? _wtof(argv[2]) : 600;
+  sumvane::NativeFileSystem files;
+  sumvane::MessageBoxNotifier warnings;
+  sumvane::widgets::TaskbarButtonProgress taskbar;
   sumvane::widgets::Application application;
   application.Initialize();
-  auto& window = application.CreateForm<sumvane::TSumvanefrm>();
+  auto& window = application.CreateForm<sumvane::TSumvanefrm>(
+      sumvane::WindowServices{files, warnings, taskbar});
   // Text the user left without a line break, so that both cases of the append rule occur.
   SetWindowTextW(window.m_Container.Handle(), L"notes");
   sumvane::TextOutputLines expected(u"notes");

@@ -136,6 +136,72 @@ TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
   EXPECT_EQ(progress.entries, 4);  // the passed-over entry counts as done too
 }
 
+// Asks to stop once it has heard of `readsBeforeStop` reads, and notes the sizes of long files.
+class StoppingProgress final : public RunProgress {
+ public:
+  explicit StoppingProgress(int readsBeforeStop) : readsLeft_(readsBeforeStop) {}
+  void BytesRead(std::size_t) override { --readsLeft_; }
+  void EntryDone() override { ++entries; }
+  void LongFile(std::optional<std::uint64_t> size) override { longFiles.push_back(size); }
+  bool StopRequested() override { return readsLeft_ <= 0; }
+  int entries = 0;
+  std::vector<std::optional<std::uint64_t>> longFiles;
+
+ private:
+  int readsLeft_;
+};
+
+// A stop keeps the blocks of the files finished before it exactly as a full run makes them; the
+// file being read and those after it get none, since a value of part of a file is wrong.
+TEST(ProcessFileList, AStopEndsTheRunWithTheFinishedFilesBlocksOnly) {
+  testing::FakeFileSystem fs;
+  const std::string big(2 * ReadBufferSize + 1, 'b');
+  fs.Add(InFolder(u"1.txt"), "one");
+  fs.Add(InFolder(u"2.bin"), big);
+  fs.Add(InFolder(u"3.bin"), big);
+  fs.Add(InFolder(u"4.txt"), "four");
+  const PathList list = NormalList({InFolder(u"1.txt"), InFolder(u"2.bin"), InFolder(u"gone"),
+                                    InFolder(u"3.bin"), InFolder(u"4.txt")});
+  const struct {
+    int readsBeforeStop;
+    std::size_t entriesDone;
+  } cases[] = {
+      {0, 0},  // asked before the first entry: nothing is read
+      {1, 0},  // after the one piece of 1.txt, before the empty read that ends it
+      {2, 1},  // in the first piece of 2.bin
+      {5, 2},  // 2.bin done in three reads, then in the first piece of 3.bin
+      {8, 3},  // after the one piece of 4.txt
+      {100, 5},
+  };
+  for (const auto& c : cases) {
+    TextOutputLines out(u"before\r\n");
+    StoppingProgress progress(c.readsBeforeStop);
+    const ReportRun run = ProcessFileList(list, fs, out, &progress);
+    TextOutputLines full(u"before\r\n");
+    ProcessFileList(
+        PathList(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(c.entriesDone)), fs,
+        full);
+    EXPECT_EQ(out.Text(), full.Text()) << c.readsBeforeStop;
+    EXPECT_EQ(run.EntriesDone(), c.entriesDone) << c.readsBeforeStop;
+    EXPECT_EQ(run.stopped, c.entriesDone < list.size()) << c.readsBeforeStop;
+    EXPECT_EQ(progress.entries, static_cast<int>(c.entriesDone)) << c.readsBeforeStop;
+    EXPECT_TRUE(run.unreadable.empty()) << "a stopped file is not named unreadable";
+  }
+}
+
+TEST(ProcessFileList, TellsTheSizeOfFilesThatTakeMoreThanOneRead) {
+  testing::FakeFileSystem fs;
+  fs.Add(InFolder(u"a.bin"), std::string(ReadBufferSize - 1, 'a'));
+  fs.Add(InFolder(u"b.bin"), std::string(ReadBufferSize, 'b'));
+  fs.Add(InFolder(u"c.bin"), std::string(3 * ReadBufferSize, 'c')).reportedSize = 12345;
+  TextOutputLines out;
+  StoppingProgress progress(1000);
+  ProcessFileList(NormalList({InFolder(u"a.bin"), InFolder(u"b.bin"), InFolder(u"c.bin")}), fs, out,
+                  &progress);
+  // b.bin fills its first read and so may be long; that it is not shows only at its next read.
+  EXPECT_EQ(progress.longFiles, (std::vector<std::optional<std::uint64_t>>{ReadBufferSize, 12345}));
+}
+
 // The run takes each value from the checksum it is given, asked in list order for existing files
 // only and handed the run's progress, and shows 0 for a file not read to its end whatever that
 // checksum left in the value.

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <new>
 
 #include "platform/utf.h"
 #include "platform/win32/wide_text.h"
@@ -14,7 +15,7 @@ WindowTest::WindowTest() : application_(std::make_unique<widgets::Application>()
   application_->Initialize();
   application_->MainFormOnTaskBar = true;
   application_->Title = L"Sumvane";
-  form_ = &application_->CreateForm<TSumvanefrm>(notifier_);
+  form_ = &application_->CreateForm<TSumvanefrm>(WindowServices{files_, notifier_, taskbar_});
   form_->Show();
   application_->ProcessMessages();
 }
@@ -34,10 +35,15 @@ void WindowTest::SetText(std::u16string_view text) {
 }
 
 void WindowTest::Drop(const std::vector<Path>& paths) {
+  // The window releases the handle with DragFinish.
+  SendMessageW(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropHandle(paths)), 0);
+}
+
+HDROP MakeDropHandle(const std::vector<Path>& paths) {
   std::size_t characters = 1;
   for (const Path& p : paths) characters += p.size() + 1;
   const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
-  ASSERT_NE(memory, nullptr);
+  if (!memory) throw std::bad_alloc();
   auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
   files->pFiles = sizeof(DROPFILES);
   files->fWide = TRUE;
@@ -47,8 +53,7 @@ void WindowTest::Drop(const std::vector<Path>& paths) {
     names += p.size() + 1;
   }
   GlobalUnlock(memory);
-  // The window releases the handle with DragFinish.
-  SendMessageW(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  return static_cast<HDROP>(memory);
 }
 
 void WindowTest::Click(widgets::Button& button) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -9,10 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/native_file_system.h"
 #include "platform/path.h"
+#include "support/slow_file_system.h"
 #include "ui/sumvane.h"
 #include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
+#include "widgets/taskbar_progress.h"
 
 namespace sumvane::testing {
 
@@ -21,6 +26,16 @@ class RecordingNotifier final : public UnreadableFilesNotifier {
  public:
   void Notify(HWND, const std::vector<Path>& files) override { warnings.push_back(files); }
   std::vector<std::vector<Path>> warnings;
+};
+
+// Keeps every change of the taskbar button's progress bar: "show done/total" or "clear".
+class RecordingTaskbar final : public widgets::TaskbarProgress {
+ public:
+  void Show(HWND, std::uint64_t done, std::uint64_t total) override {
+    calls.push_back("show " + std::to_string(done) + "/" + std::to_string(total));
+  }
+  void Clear(HWND) override { calls.push_back("clear"); }
+  std::vector<std::string> calls;
 };
 
 // The main window as the program makes it, shown, in this thread.
@@ -37,12 +52,19 @@ class WindowTest : public ::testing::Test {
   void Drop(const std::vector<Path>& paths);
   void Click(widgets::Button& button);
 
+  // The machine's files, through a seam that can slow them down and look into a run.
+  NativeFileSystem nativeFiles_;
+  SlowFileSystem files_{nativeFiles_};
   RecordingNotifier notifier_;
+  RecordingTaskbar taskbar_;
 
  private:
   std::unique_ptr<widgets::Application> application_;
   TSumvanefrm* form_ = nullptr;
 };
+
+// A drop handle naming `paths`, as the shell makes it; the receiver releases it.
+HDROP MakeDropHandle(const std::vector<Path>& paths);
 
 // The three lines of one file's block, the checksum from zlib.
 std::u16string ExpectedBlock(std::u16string_view name, std::string_view content);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "support/forwarding_file_system.h"
+
+namespace sumvane::testing {
+
+// Another file system's files, each read taking `readTime` longer, as from a slow disk or a
+// network share; and a look into the run, on its own thread, before every read.
+class SlowFileSystem final : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+
+  std::chrono::milliseconds readTime{0};
+  // Called before every read with the files opened so far and the reads of the last opened
+  // one, this read included: (3, 1) is the first read of the third file.
+  std::function<void(int file, int read)> beforeRead;
+  int opened = 0;
+
+  Handle OpenForReading(PathView path) override {
+    ++opened;
+    readsOfFile_ = 0;
+    return inner_.OpenForReading(path);
+  }
+  std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
+    ++readsOfFile_;
+    if (beforeRead) beforeRead(opened, readsOfFile_);
+    if (readTime.count() > 0) std::this_thread::sleep_for(readTime);
+    return inner_.Read(file, buffer);
+  }
+
+ private:
+  int readsOfFile_ = 0;
+};
+
+}  // namespace sumvane::testing

@@ -1,0 +1,222 @@
+// A report run that takes seconds, on files whose every read takes 200 ms: the window answers,
+// shows how far it is, stops at Esc or when closed, and takes no new work meanwhile.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/file_checksum.h"
+#include "platform/utf.h"
+#include "support/temp_folder.h"
+#include "ui/panel_text.h"
+#include "window/window_fixture.h"
+
+namespace sumvane::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto SlowRead = 200ms;
+
+class LongRunTest : public WindowTest {
+ protected:
+  // `count` files of `reads` full pieces each, named 1.bin, 2.bin, ... in their sorted order.
+  std::vector<Path> SlowFiles(int count, int reads) {
+    std::vector<Path> paths;
+    for (int i = 1; i <= count; ++i) {
+      content_ = std::string(static_cast<std::size_t>(reads) * ReadBufferSize, char('a' + i));
+      paths.push_back(folder_.Write(Utf8ToUtf16(std::to_string(i) + ".bin"), content_));
+      contents_.push_back(content_);
+    }
+    files_.readTime = SlowRead;
+    return paths;
+  }
+  std::u16string BlocksOfFirst(std::size_t count) const {
+    std::u16string blocks;
+    for (std::size_t i = 0; i < count; ++i) {
+      blocks += ExpectedBlock(Utf8ToUtf16(std::to_string(i + 1) + ".bin"), contents_[i]);
+    }
+    return blocks;
+  }
+  std::wstring PanelText() { return Form().p_DragDrop.Caption(); }
+  // What the user sees of the window's state: "busy" while a run is shown, else "idle".
+  std::string Look() {
+    const bool accepts = (GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
+    const bool busy = !Form().btn_Browse.Enabled() && !Form().btn_CopyToClipbrd.Enabled() &&
+                      Form().m_Container.ReadOnly() && !accepts;
+    const bool idle = Form().btn_Browse.Enabled() && Form().btn_CopyToClipbrd.Enabled() &&
+                      !Form().m_Container.ReadOnly() && accepts;
+    return busy ? "busy" : idle ? "idle" : "mixed";
+  }
+  void PressEscapeIn(HWND window) { PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1); }
+
+  TempFolder folder_;
+  std::string content_;
+  std::vector<std::string> contents_;
+};
+
+// The test that matters most: another thread's message is answered at every moment of a run of
+// more than six seconds, so that the system never calls the window "Not Responding".
+TEST_F(LongRunTest, TheWindowAnswersOtherThreadsThroughoutARun) {
+  const std::vector<Path> paths = SlowFiles(2, 16);  // 2 x 17 reads of 200 ms: 6.8 s
+  std::atomic<bool> running{true};
+  int answered = 0;
+  std::vector<std::string> late;
+  const HWND window = Form().Handle();
+  std::thread other([&] {
+    while (running) {
+      const auto start = std::chrono::steady_clock::now();
+      DWORD_PTR result = 0;
+      if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 500, &result)) {
+        ++answered;
+      } else {
+        late.push_back(std::to_string((std::chrono::steady_clock::now() - start) / 1ms) + " ms");
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  Drop(paths);
+  running = false;
+  other.join();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 6s);
+  EXPECT_TRUE(late.empty()) << late.size() << " of " << late.size() + answered
+                            << " messages were not answered within 500 ms, the first after "
+                            << late.front();
+  EXPECT_GE(answered, 30);
+  EXPECT_EQ(Text(), BlocksOfFirst(2));
+}
+
+// Once a run has lasted half a second, the window shows it and takes no new work; afterwards
+// everything is as before. The taskbar button's bar follows the panel.
+TEST_F(LongRunTest, ALongRunIsShownAndGivesTheWindowBackAtItsEnd) {
+  const std::vector<Path> paths = SlowFiles(3, 2);  // 3 x 3 reads of 200 ms
+  std::vector<std::string> looks;
+  std::vector<std::wstring> panel;
+  files_.beforeRead = [&](int file, int read) {
+    looks.push_back(std::to_string(file) + "." + std::to_string(read) + " " + Look());
+    panel.push_back(PanelText());
+  };
+  Drop(paths);
+  EXPECT_EQ(Text(), BlocksOfFirst(3));
+  // The first reads come within half a second: the window looks as it did.
+  EXPECT_EQ(looks.front(), "1.1 idle");
+  EXPECT_EQ(panel.front(), DropHint);
+  EXPECT_EQ(looks.back(), "3.3 busy");
+  EXPECT_EQ(panel.back(), L"   File 3 of 3: 127 of 127 KB read. Esc stops.");
+  EXPECT_EQ(Look(), "idle");
+  EXPECT_EQ(PanelText(), DropHint);
+  ASSERT_GE(taskbar_.calls.size(), 2u);
+  EXPECT_EQ(taskbar_.calls.back(), "clear");
+  EXPECT_EQ(taskbar_.calls[taskbar_.calls.size() - 2], "show 3000/3000");
+  EXPECT_TRUE(notifier_.warnings.empty());
+}
+
+TEST_F(LongRunTest, AShortRunLooksAsItAlwaysHas) {
+  const Path a = folder_.Write(u"a.txt", "abc");
+  std::vector<std::string> looks;
+  files_.beforeRead = [&](int, int) { looks.push_back(Look()); };
+  Drop({a});
+  EXPECT_EQ(looks, (std::vector<std::string>{"idle", "idle"}));
+  EXPECT_EQ(PanelText(), DropHint);
+  EXPECT_TRUE(taskbar_.calls.empty()) << "no bar on the taskbar button, not even a cleared one";
+}
+
+// Esc during the third of five files: the first two keep their blocks, exactly as a full run
+// makes them; the third and those after it get none. The panel says so until the next drop,
+// which works as always.
+TEST_F(LongRunTest, EscStopsTheRunWithTheFinishedFilesBlocks) {
+  const std::vector<Path> paths = SlowFiles(5, 2);
+  files_.beforeRead = [&](int file, int read) {
+    if (file == 3 && read == 2) PressEscapeIn(Form().m_Container.Handle());
+  };
+  SetText(u"notes");
+  Drop(paths);
+  EXPECT_EQ(files_.opened, 3) << "no file after the stop is opened";
+  const std::u16string first = BlocksOfFirst(1);
+  EXPECT_EQ(Text(), u"notes\r\n" + first.substr(0, first.size() - 2) +
+                        BlocksOfFirst(2).substr(first.size()));
+  EXPECT_EQ(PanelText(), L"   Stopped: 2 of 5 files done.");
+  EXPECT_EQ(Look(), "idle");
+  EXPECT_TRUE(notifier_.warnings.empty()) << "a stopped file is not an unreadable one";
+
+  files_.beforeRead = nullptr;
+  files_.readTime = 0ms;
+  SetText(u"");
+  Drop({paths[4], paths[0]});
+  EXPECT_EQ(Text(), BlocksOfFirst(1) + ExpectedBlock(u"5.bin", contents_[4]));
+  EXPECT_EQ(PanelText(), DropHint);
+}
+
+TEST_F(LongRunTest, EscInAnyControlOfTheWindowStops) {
+  const std::vector<Path> paths = SlowFiles(3, 3);
+  for (HWND target : {Form().Handle(), Form().btn_Browse.Handle(), Form().p_DragDrop.Handle()}) {
+    files_.opened = 0;
+    files_.beforeRead = [&](int file, int read) {
+      if (file == 2 && read == 1) PressEscapeIn(target);
+    };
+    Drop(paths);
+    EXPECT_EQ(files_.opened, 2);
+    EXPECT_EQ(PanelText(), L"   Stopped: 1 of 3 files done.");
+  }
+}
+
+// A drop that comes during a run, though the window refuses drops then, changes neither the
+// pending files nor the text and starts no second run.
+TEST_F(LongRunTest, ADropDuringARunIsRefused) {
+  const std::vector<Path> paths = SlowFiles(2, 3);
+  const Path other = folder_.Write(u"other.txt", "other");
+  files_.beforeRead = [&](int file, int read) {
+    if (file == 1 && read == 4) {
+      PostMessageW(Form().Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropHandle({other})),
+                   0);
+    }
+  };
+  Drop(paths);
+  EXPECT_EQ(Text(), BlocksOfFirst(2));
+  EXPECT_EQ(files_.opened, 2);
+  ASSERT_NE(Form().PendingFiles(), nullptr);
+  EXPECT_EQ(*Form().PendingFiles(), paths);
+  // Whatever is left in the queue is no drop either.
+  App().ProcessMessages();
+  EXPECT_EQ(Text(), BlocksOfFirst(2));
+}
+
+// Closing the window during a run stops the run, and the window then closes as always:
+// FormDestroy runs and the message loop ends.
+TEST_F(LongRunTest, ClosingTheWindowDuringARunStopsItAndEndsTheProgram) {
+  const std::vector<Path> paths = SlowFiles(3, 3);
+  files_.beforeRead = [&](int file, int read) {
+    if (file == 2 && read == 1) PostMessageW(Form().Handle(), WM_CLOSE, 0, 0);
+  };
+  Drop(paths);
+  EXPECT_EQ(files_.opened, 2);
+  ASSERT_TRUE(IsWindow(Form().Handle())) << "the window outlives the run that was on its stack";
+  App().Run();  // returns once the main window is destroyed
+  EXPECT_FALSE(IsWindow(Form().Handle()));
+  EXPECT_EQ(Form().PendingFiles(), nullptr) << "FormDestroy ran";
+}
+
+// The blocks of files finished just before a long read are shown while it lasts, not after it.
+TEST_F(LongRunTest, BlocksBeforeALongReadShowDuringIt) {
+  const Path a = folder_.Write(u"a.txt", "a");
+  const Path b = folder_.Write(u"b.txt", "b");
+  const std::string slow(4 * ReadBufferSize, 's');
+  const Path c = folder_.Write(u"c.bin", slow);
+  std::u16string textDuringC;
+  files_.beforeRead = [&](int file, int read) {
+    files_.readTime = file == 3 ? SlowRead : 0ms;
+    if (file == 3 && read == 3) textDuringC = Text();
+  };
+  Drop({a, b, c});
+  EXPECT_EQ(textDuringC, ExpectedBlock(u"a.txt", "a") + ExpectedBlock(u"b.txt", "b"));
+  EXPECT_EQ(Text(), textDuringC + ExpectedBlock(u"c.bin", slow));
+}
+
+}  // namespace
+}  // namespace sumvane::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+
+namespace sumvane {
+
+// When a report run, which holds the window's one thread, turns to the window. Windows calls a
+// window that has not looked at its messages for five seconds "Not Responding", and a user
+// sees a stuck window well before that; so the run looks at them every QueueInterval. The look
+// is paced by time, not by piece or by file, so that its cost stays the same whether a run
+// reads a few large files or many small ones. A run that ends within ShowAfter looks as if it
+// had never let go: until then only messages that others sent and wait on are answered, and
+// the window neither shows progress nor takes input. From then on it takes every message, and
+// its progress is told every DisplayInterval.
+class RunPace {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds QueueInterval{25};
+  static constexpr std::chrono::milliseconds ShowAfter{500};
+  static constexpr std::chrono::milliseconds DisplayInterval{200};
+
+  explicit RunPace(Clock::time_point start) : start_(start), lastLook_(start) {}
+
+  // True at most once every QueueInterval; the caller then looks.
+  bool LookDue(Clock::time_point now) {
+    if (now - lastLook_ < QueueInterval) return false;
+    lastLook_ = now;
+    return true;
+  }
+  bool Shown(Clock::time_point now) const { return now - start_ >= ShowAfter; }
+  // True at most once every DisplayInterval once the run is shown, and at once when it is first
+  // shown.
+  bool DisplayDue(Clock::time_point now) {
+    if (!Shown(now) || (displayed_ && now - lastDisplay_ < DisplayInterval)) return false;
+    displayed_ = true;
+    lastDisplay_ = now;
+    return true;
+  }
+
+ private:
+  Clock::time_point start_;
+  Clock::time_point lastLook_;
+  Clock::time_point lastDisplay_{};
+  bool displayed_ = false;
+};
+
+}  // namespace sumvane

@@ -1,0 +1,119 @@
+#include "ui/window_run.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+
+namespace sumvane {
+namespace {
+
+// The taskbar's bar counts files, and a long file in thousandths.
+constexpr std::uint64_t StepsPerFile = 1000;
+
+// The cursor follows at once, not only when the mouse next moves.
+void RefreshCursor(HWND form) {
+  POINT at;
+  if (!GetCursorPos(&at)) return;
+  const HWND under = WindowFromPoint(at);
+  if (under && (under == form || IsChild(form, under))) {
+    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  }
+}
+
+}  // namespace
+
+WindowRun::BusyWindow::BusyWindow(const RunWindowParts& window)
+    : window_(window), focus_(GetFocus()) {
+  DragAcceptFiles(window_.form.Handle(), FALSE);
+  window_.browse.SetEnabled(false);
+  window_.copy.SetEnabled(false);
+  window_.text.SetReadOnly(true);
+  RefreshCursor(window_.form.Handle());
+}
+
+WindowRun::BusyWindow::~BusyWindow() {
+  window_.text.SetReadOnly(false);
+  window_.copy.SetEnabled(true);
+  window_.browse.SetEnabled(true);
+  DragAcceptFiles(window_.form.Handle(), TRUE);
+  // A disabled button loses the focus; the user's keys go back where they went.
+  if (!GetFocus() && focus_ && IsWindow(focus_)) SetFocus(focus_);
+  window_.panel.SetCaption(DropHint);
+  RefreshCursor(window_.form.Handle());
+}
+
+WindowRun::WindowRun(widgets::Application& application, const RunWindowParts& window,
+                     widgets::TaskbarProgress& taskbar, RunProgress& lines, std::size_t files)
+    : application_(application),
+      window_(window),
+      taskbar_(taskbar),
+      lines_(lines),
+      pace_(RunPace::Clock::now()),
+      position_{.files = files, .size = std::nullopt} {}
+
+WindowRun::~WindowRun() {
+  if (taskbarShown_) taskbar_.Clear(window_.form.Handle());
+}
+
+void WindowRun::BytesRead(std::size_t count) {
+  position_.read += count;
+  lines_.BytesRead(count);
+  TurnToWindow();
+}
+
+void WindowRun::EntryDone() {
+  ++position_.file;
+  position_.read = 0;
+  position_.size.reset();
+  longFile_ = false;
+  lines_.EntryDone();
+  TurnToWindow();
+}
+
+void WindowRun::LongFile(std::optional<std::uint64_t> size) {
+  longFile_ = true;
+  position_.size = size;
+}
+
+void WindowRun::TurnToWindow() {
+  const auto now = RunPace::Clock::now();
+  if (!pace_.LookDue(now)) return;
+  if (!pace_.Shown(now)) {
+    application_.ProcessSentMessages();
+    return;
+  }
+  if (!busy_) busy_.emplace(window_);
+  if (pace_.DisplayDue(now)) ShowProgress();
+  // The request to quit stays for the message loop, which the run must return to.
+  if (!application_.ProcessMessages([this](const MSG& message) { return TakeStopKey(message); })) {
+    Stop();
+  }
+}
+
+// Esc anywhere in the window stops the run; it goes no further, so that no control acts on it.
+bool WindowRun::TakeStopKey(const MSG& message) {
+  const HWND form = window_.form.Handle();
+  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
+  if (message.hwnd != form && !IsChild(form, message.hwnd)) return false;
+  Stop();
+  return true;
+}
+
+void WindowRun::ShowProgress() {
+  const std::size_t file = std::min(position_.file, position_.files);
+  RunPosition shown = position_;
+  shown.file = file;
+  if (!longFile_) shown.read = 0;
+  window_.panel.SetCaption(RunningText(shown));
+
+  // Files done, not the file shown: after the last one the bar is full.
+  std::uint64_t steps = (position_.file - 1) * StepsPerFile;
+  if (longFile_ && position_.size && *position_.size > 0) {
+    steps += std::min(position_.read, *position_.size) * StepsPerFile / *position_.size;
+  }
+  taskbar_.Show(window_.form.Handle(), steps, position_.files * StepsPerFile);
+  taskbarShown_ = true;
+}
+
+}  // namespace sumvane
