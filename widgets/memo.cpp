@@ -61,9 +61,24 @@ class DrawingHeldBack {
 
 void Memo::AppendAtEnd(const std::u16string& text) noexcept {
   const DrawingHeldBack heldBack(Handle());
+  DWORD selectionStart = 0;
+  DWORD selectionEnd = 0;
+  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart),
+               reinterpret_cast<LPARAM>(&selectionEnd));
+  // Text the user selected, during a long run perhaps to copy it, stays selected and in view;
+  // otherwise the new text is shown, as typing it would.
+  const bool keepSelection = selectionStart != selectionEnd;
+  const LRESULT firstLine = SendMessageW(Handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
+
   const auto end = static_cast<WPARAM>(GetWindowTextLengthW(Handle()));
   SendMessageW(Handle(), EM_SETSEL, end, static_cast<LPARAM>(end));
   SendMessageW(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(WideCString(text)));
+
+  if (keepSelection) {
+    SendMessageW(Handle(), EM_SETSEL, selectionStart, static_cast<LPARAM>(selectionEnd));
+    const LRESULT nowFirst = SendMessageW(Handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
+    SendMessageW(Handle(), EM_LINESCROLL, 0, firstLine - nowFirst);
+  }
 }
 
 void Memo::SelectAll() {

@@ -28,9 +28,9 @@ class Memo final : public Control {
   void Create(Window& parent, const MemoSettings& settings, int dpi);
 
   std::u16string Text() const;
-  // Adds `text` after the last character, as typing it there would, with drawing held back
-  // during the change; then paints at once, since whoever appends may go on holding the
-  // message loop.
+  // Adds `text` after the last character, with drawing held back during the change; then
+  // paints at once, since whoever appends may go on holding the message loop. A selection the
+  // user made stays, and so does the view; otherwise the caret goes to the end, in view.
   void AppendAtEnd(const std::u16string& text) noexcept;
   void SelectAll();
   // Read-only text can still be scrolled, selected and copied, but not changed by the user.

@@ -5,6 +5,7 @@ import os
 import expected
 
 BIG_SIZE = (4 << 30) + 4099  # past 4 GiB, and not a multiple of any read size
+LONG_SIZE = 64 << 30  # reads for many seconds, long enough to be stopped; never read whole
 
 
 class Files:
@@ -17,6 +18,7 @@ class Files:
         self.delta = os.path.join(root, "DELTA.log")
         self.empty = os.path.join(root, "empty.dat")
         self.big = os.path.join(root, "huge.bin")
+        self.long = os.path.join(root, "long.bin")
         self.accented = os.path.join(root, "Übersicht ß.txt")
         self.contents = {
             self.alpha: b"abc",
@@ -36,11 +38,12 @@ class Files:
             if not os.path.isfile(path) or open(path, "rb").read() != content:
                 with open(path, "wb") as f:
                     f.write(content)
-        if not os.path.isfile(self.big) or os.path.getsize(self.big) != BIG_SIZE:
-            with open(self.big, "wb") as f:
-                f.write(b"head")
-                f.seek(BIG_SIZE - 4)
-                f.write(b"tail")
+        for path, size in ((self.big, BIG_SIZE), (self.long, LONG_SIZE)):
+            if not os.path.isfile(path) or os.path.getsize(path) != size:
+                with open(path, "wb") as f:
+                    f.write(b"head")
+                    f.seek(size - 4)
+                    f.write(b"tail")
 
     def checksum_all(self):
         for path in list(self.contents) + [self.big]:

@@ -174,6 +174,18 @@ class Scenario:
         self.drop([self.files.big])
         self.expect_appended([self.files.big])
 
+    def escape_stops_a_long_run(self):
+        """The long file reads for many seconds; the window shows how far it is, and Esc
+        stops it with the blocks of the files finished before it."""
+        f = self.files
+        self.drop([f.long, f.beta, f.alpha])
+        self.s.window.wait_panel("the progress of the long file", lambda t: "File 3 of 3:" in t, 30)
+        self.s.window.click(self.s.window.text_area())
+        self.s.desktop.key("Escape")
+        self.s.window.wait_panel("the stopped run's word", lambda t: t.startswith("   Stopped"), 20)
+        same("the panel after Esc", self.s.window.panel_text(), "   Stopped: 2 of 3 files done.")
+        self.expect_appended([f.alpha, f.beta])
+
     def open_dialog(self):
         self.s.window.click(self.s.window.button("Browse..."))
         self.s.desktop.wait_window("Open", 20)
@@ -214,7 +226,7 @@ class Scenario:
         controls = self.open_dialog()
         listing = next(c for c in controls if c.kind == "SysListView32")
         # Wine's list of small icons at 96 DPI: 17-pixel rows, folders first, then files by
-        # name: Folder, alpha.TXT, Beta.txt, DELTA.log, empty.dat, gamma.txt, huge.bin, ...
+        # name: Folder, alpha.TXT, Beta.txt, DELTA.log, empty.dat, gamma.txt, huge.bin, long.bin, ...
         row = lambda index: (listing.left + 40, listing.top + 11 + 17 * index)
         self.s.desktop.click(*row(3))
         self.s.desktop.click(*row(1), modifiers="ctrl")
@@ -240,9 +252,16 @@ class Scenario:
         same("clipboard after Ctrl+A and x", self.s.window.copy_to_clipboard(), "x")
 
     def close(self):
+        """During a long run, so that closing stops it and still ends the program normally."""
+        self.drop([self.files.long])
+        self.s.window.wait_panel("the progress of the long file", lambda t: "File 1 of 1:" in t, 30)
+        # The drag source had the focus; the keys are for Sumvane's window.
+        self.s.window.click(self.s.window.text_area())
         self.s.desktop.key("alt+F4")
         self.s.desktop.wait_no_window(sumvane_app.TITLE, 20)
-        waits.until("Sumvane.exe to end", lambda: self.s.window.process.poll() is not None, 20)
+        waits.until("Sumvane.exe to end",
+                             lambda: self.s.window.process.poll() is not None, 20)
+        same("Sumvane.exe's exit status", self.s.window.process.returncode, 0)
 
 
 class Session:
@@ -302,8 +321,10 @@ def main():
                 ("Browse: files typed in the dialog", scenario.browse_by_keyboard),
                 ("Browse: files clicked in the dialog", scenario.browse_by_mouse),
                 ("Browse: cancelled", scenario.browse_cancelled),
+                ("Esc stops a long run; the finished files keep their blocks",
+                 scenario.escape_stops_a_long_run),
                 ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),
-                ("closing the window ends the program", scenario.close),
+                ("closing the window during a long run ends the program", scenario.close),
             ]:
                 checks.run(name, step)
     except Exception as error:

@@ -145,15 +145,24 @@ class SumvaneWindow:
     def text_area(self):
         return self.control(lambda c: "edit" in c.kind.lower())
 
+    def panel_text(self):
+        return self.control(lambda c: c.kind == "SumvanePanel").text
+
+    def wait_panel(self, what, wanted, timeout):
+        """Waits until the panel's text passes `wanted` and returns it."""
+        return waits.until(what, lambda: wanted(self.panel_text()) and self.panel_text(), timeout,
+                           interval=0.2)
+
     def click(self, control, modifiers=None):
         self.desktop.click(*control.centre(), modifiers=modifiers)
 
     def copy_to_clipboard(self, timeout=120):
-        """Clicks "Copy to clipboard" and returns the text it copied. The click waits in the
-        window's queue behind any report run still going, so the copy is known to have
-        happened once the mark put there beforehand is gone."""
+        """Clicks "Copy to clipboard" once the report run of the last drop has ended, and
+        returns the text it copied. The copy is known to have happened once the mark put on
+        the clipboard beforehand is gone. A click during a run is lost on the disabled button
+        (or, within its first half second, waits for it), so the click is repeated until the
+        copy comes; copying the same text twice does no harm."""
         mark = self.clipboard.mark()
-        self.click(self.button("Copy to clipboard"))
         copied = []
 
         def changed():
@@ -162,5 +171,14 @@ class SumvaneWindow:
                 copied.append(text)
             return bool(copied)
 
-        waits.until("the copy to the clipboard", changed, timeout, interval=0.2)
+        def clicked_and_copied():
+            waits.until("the end of the report run",
+                        lambda: not self.panel_text().startswith("   File "), timeout)
+            self.click(self.button("Copy to clipboard"))
+            try:
+                return waits.until("the copy to the clipboard", changed, 3, interval=0.2)
+            except waits.TimedOut:
+                return False
+
+        waits.until("the copy to the clipboard", clicked_and_copied, timeout, interval=0)
         return copied[0]

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/file_checksum.h"
@@ -164,6 +165,35 @@ TEST_F(LongRunTest, EscInAnyControlOfTheWindowStops) {
     EXPECT_EQ(files_.opened, 2);
     EXPECT_EQ(PanelText(), L"   Stopped: 1 of 3 files done.");
   }
+}
+
+// During a run the text can be selected and copied, and the selection stays while blocks are
+// added below it.
+TEST_F(LongRunTest, TheUsersSelectionStaysWhileBlocksFollow) {
+  const std::vector<Path> paths = SlowFiles(3, 2);
+  const HWND text = Form().m_Container.Handle();
+  std::u16string selected;
+  std::pair<DWORD, DWORD> selectionLater;
+  std::u16string copiedLater;
+  files_.beforeRead = [&](int file, int read) {
+    if (file == 2 && read == 1) {
+      SendMessageW(text, EM_SETSEL, 0, -1);
+      selected = Text();
+    }
+    if (file == 3 && read == 2) {
+      SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionLater.first),
+                   reinterpret_cast<LPARAM>(&selectionLater.second));
+      PutOnClipboard(u"before");
+      SendMessageW(text, WM_COPY, 0, 0);
+      copiedLater = ClipboardUnicodeText();
+    }
+  };
+  Drop(paths);
+  EXPECT_EQ(selected, BlocksOfFirst(1));
+  EXPECT_EQ(selectionLater, std::make_pair(DWORD{0}, static_cast<DWORD>(selected.size())))
+      << "the second block came after the selection was made";
+  EXPECT_EQ(copiedLater, selected);
+  EXPECT_EQ(Text(), BlocksOfFirst(3));
 }
 
 // A drop that comes during a run, though the window refuses drops then, changes neither the
