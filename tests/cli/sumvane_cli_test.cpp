@@ -138,6 +138,10 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
       {{u"--jobs=two", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"two\""},
       {{u"--jobs", u"-1", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"-1\""},
       {{u"--jobs", u"--", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"--\""},
+      // 2^32 + 1, which an unsigned count of more digits would wrap to one job.
+      {{u"-j", u"4294967297", In(u"A.txt")},
+       "-j takes a number of jobs from 1 to 256, not \"4294967297\""},
+      {{u"-j0001", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"0001\""},
   };
   for (const auto& c : cases) {
     const auto result = Run(c.arguments);
