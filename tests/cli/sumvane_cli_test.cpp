@@ -58,9 +58,10 @@ class SumvaneCli : public ::testing::Test {
 
   Path In(std::u16string_view name) const { return folder_.PathOf(name); }
 
-  testing::ProgramResult Run(const std::vector<Path>& arguments) const {
+  testing::ProgramResult Run(const std::vector<Path>& arguments,
+                             testing::OutputTo output = testing::OutputTo::File) const {
     return testing::RunProgram(testing::BesideThisProgram(SUMVANE_CLI_FROM_TESTS), arguments,
-                               folder_.Root());
+                               folder_.Root(), output);
   }
 
   // The blocks of the named files, worked out here with zlib.
@@ -158,6 +159,27 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
   const auto version = Run({u"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("sumvane-cli 1.")) << version.out;
+}
+
+// A build script must not go on with an empty or cut data file: output that could not be
+// written makes the status 1, though every file was read.
+TEST_F(SumvaneCli, OutputThatCouldNotBeWrittenIsNamedWithStatusOne) {
+  const struct {
+    const char* what;
+    testing::OutputTo output;
+  } cases[] = {
+#ifdef _WIN32
+      {"a handle that refuses writes", testing::OutputTo::ReadOnlyHandle},
+#else
+      {"/dev/full", testing::OutputTo::DeviceFull},
+      {"a closed pipe", testing::OutputTo::ClosedPipe},
+#endif
+  };
+  for (const auto& c : cases) {
+    const auto result = Run({In(u"A.txt"), In(u"b.txt")}, c.output);
+    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_EQ(result.err, "sumvane-cli: could not write the output\n") << c.what;
+  }
 }
 
 TEST_F(SumvaneCli, TheJobsOptionTakesItsNumberInEveryForm) {
