@@ -281,6 +281,35 @@ TEST_F(SumvaneCli, AFileHeldWithoutReadSharingGetsZeroAndStatusOne) {
   EXPECT_NE(result.err.find(Utf8(In(u"b.txt")) + "\n"), std::string::npos) << result.err;
 }
 
+// A log that a running program writes, letting others read and write it, gets its true value:
+// in one pass, and in ranges that each open it again.
+TEST_F(SumvaneCli, AFileAnotherProgramHoldsOpenForWritingGetsItsTrueChecksum) {
+  const std::string content = Bytes(testing::RandomBytes(8 * (1 << 20) + 65521 + 1, 40));
+  const std::size_t written = content.size() - 1000;
+  Add(u"log.bin", content.substr(0, written));
+  contents_[u"log.bin"] = content;
+  const HANDLE writer =
+      CreateFileW(WideCString(In(u"log.bin")), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  DWORD appended = 0;
+  const bool wrote = SetFilePointer(writer, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER &&
+                     WriteFile(writer, content.data() + written,
+                               static_cast<DWORD>(content.size() - written), &appended, nullptr);
+  const std::u16string jobs[] = {u"1", u"2"};
+  std::vector<testing::ProgramResult> results;
+  for (const auto& n : jobs) results.push_back(Run({u"-j", n, In(u"log.bin"), In(u"A.txt")}));
+  CloseHandle(writer);
+  ASSERT_TRUE(wrote);
+  ASSERT_EQ(appended, content.size() - written);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE("-j " + Utf8(jobs[i]));
+    EXPECT_EQ(results[i].status, 0);
+    EXPECT_EQ(results[i].out, Blocks({u"A.txt", u"log.bin"}));
+    EXPECT_EQ(results[i].err, "");
+  }
+}
+
 // The system's own check, apart from the program's conversion.
 bool IsValidUtf8(std::string_view bytes) {
   return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
