@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <span>
 #include <vector>
@@ -18,20 +19,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The bytes of a round, in 64 bits on every face: size_t is 32 bits in the i686 build, where a
+// round at 16 GiB/s passes 4 GiB, and a count in it printed the true speed less a multiple of
+// 16 GiB/s.
+using ByteCount = std::uint64_t;
+// Far past any kernel and any round: an hour at 1 TiB/s.
+constexpr double MostBytesOfARound = 3600.0 * 1024 * 1024 * 1024 * 1024;
+static_assert(static_cast<double>(std::numeric_limits<ByteCount>::max()) > MostBytesOfARound,
+              "the byte count of a round must not wrap");
+
 // One round: as many passes as fit in about a quarter of a second, the value chained from
 // pass to pass so that none can be skipped.
 double GibPerSecond(sumvane::Crc32UpdateFunction update, std::span<const std::uint8_t> buffer,
                     std::uint32_t& value) {
   const auto start = Clock::now();
-  std::size_t passes = 0;
+  ByteCount bytes = 0;
   Clock::duration elapsed{};
   do {
     for (int i = 0; i < 64; ++i) value = update(value, buffer);
-    passes += 64;
+    bytes += ByteCount{64} * buffer.size();
     elapsed = Clock::now() - start;
   } while (elapsed < std::chrono::milliseconds(250));
   const double seconds = std::chrono::duration<double>(elapsed).count();
-  return static_cast<double>(passes * buffer.size()) / seconds / (1024.0 * 1024.0 * 1024.0);
+  return static_cast<double>(bytes) / seconds / (1024.0 * 1024.0 * 1024.0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
   std::vector<sumvane::Path> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 1; i < argc; ++i) arguments.push_back(sumvane::Utf8ToUtf16(argv[i]));
+  // A reader that has gone makes the write fail, so that the program names it and ends with
+  // status 1 like any output it could not write, instead of being killed with no word.
+  std::signal(SIGPIPE, SIG_IGN);
   sumvane::StandardStream out(sumvane::StandardStream::Which::Output);
   sumvane::StandardStream err(sumvane::StandardStream::Which::Error);
   return sumvane::RunSumvaneCli(std::move(arguments), out, err);

@@ -14,9 +14,22 @@ struct ProgramResult {
   std::string err;  // and to standard error
 };
 
+// Where the program's standard output goes: a file that the result reads back, or a place
+// that refuses every write.
+enum class OutputTo {
+  File,
+#ifdef _WIN32
+  ReadOnlyHandle,  // a file's handle opened for reading only
+#else
+  DeviceFull,  // /dev/full: every write fails for want of space
+  ClosedPipe,  // a pipe whose reader has gone before the program starts
+#endif
+};
+
 // Runs `program` with `arguments` in the folder `workingFolder` and waits for it to end.
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<Path>& arguments,
-                         const std::filesystem::path& workingFolder);
+                         const std::filesystem::path& workingFolder,
+                         OutputTo output = OutputTo::File);
 
 // The program that sits at `relative` from the folder of the running test program.
 std::filesystem::path BesideThisProgram(const std::filesystem::path& relative);

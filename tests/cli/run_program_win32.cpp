@@ -38,20 +38,21 @@ class OwnedHandle {
   HANDLE handle_;
 };
 
-HANDLE CreateInheritable(const std::filesystem::path& file) {
+HANDLE CreateInheritable(const std::filesystem::path& file, DWORD access = GENERIC_WRITE) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+  return CreateFileW(file.c_str(), access, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
 
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<Path>& arguments,
-                         const std::filesystem::path& workingFolder) {
+                         const std::filesystem::path& workingFolder, OutputTo output) {
   const TempFolder streams;
   ProgramResult result;
   {
-    const OwnedHandle out(CreateInheritable(streams.Root() / "out"));
+    const OwnedHandle out(CreateInheritable(
+        streams.Root() / "out", output == OutputTo::ReadOnlyHandle ? GENERIC_READ : GENERIC_WRITE));
     const OwnedHandle err(CreateInheritable(streams.Root() / "err"));
     std::wstring commandLine = Quoted(program.wstring());
     for (const Path& a : arguments) {

@@ -58,9 +58,10 @@ class SumvaneCli : public ::testing::Test {
 
   Path In(std::u16string_view name) const { return folder_.PathOf(name); }
 
-  testing::ProgramResult Run(const std::vector<Path>& arguments) const {
+  testing::ProgramResult Run(const std::vector<Path>& arguments,
+                             testing::OutputTo output = testing::OutputTo::File) const {
     return testing::RunProgram(testing::BesideThisProgram(SUMVANE_CLI_FROM_TESTS), arguments,
-                               folder_.Root());
+                               folder_.Root(), output);
   }
 
   // The blocks of the named files, worked out here with zlib.
@@ -138,6 +139,10 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
       {{u"--jobs=two", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"two\""},
       {{u"--jobs", u"-1", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"-1\""},
       {{u"--jobs", u"--", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"--\""},
+      // 2^32 + 1, which an unsigned count of more digits would wrap to one job.
+      {{u"-j", u"4294967297", In(u"A.txt")},
+       "-j takes a number of jobs from 1 to 256, not \"4294967297\""},
+      {{u"-j0001", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"0001\""},
   };
   for (const auto& c : cases) {
     const auto result = Run(c.arguments);
@@ -154,6 +159,27 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
   const auto version = Run({u"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("sumvane-cli 1.")) << version.out;
+}
+
+// A build script must not go on with an empty or cut data file: output that could not be
+// written makes the status 1, though every file was read.
+TEST_F(SumvaneCli, OutputThatCouldNotBeWrittenIsNamedWithStatusOne) {
+  const struct {
+    const char* what;
+    testing::OutputTo output;
+  } cases[] = {
+#ifdef _WIN32
+      {"a handle that refuses writes", testing::OutputTo::ReadOnlyHandle},
+#else
+      {"/dev/full", testing::OutputTo::DeviceFull},
+      {"a closed pipe", testing::OutputTo::ClosedPipe},
+#endif
+  };
+  for (const auto& c : cases) {
+    const auto result = Run({In(u"A.txt"), In(u"b.txt")}, c.output);
+    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_EQ(result.err, "sumvane-cli: could not write the output\n") << c.what;
+  }
 }
 
 TEST_F(SumvaneCli, TheJobsOptionTakesItsNumberInEveryForm) {
@@ -253,6 +279,35 @@ TEST_F(SumvaneCli, AFileHeldWithoutReadSharingGetsZeroAndStatusOne) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, Blocks({u"A.txt"}) + "[b.txt]\r\n0={LOCALVERSION?}\r\n\r\n");
   EXPECT_NE(result.err.find(Utf8(In(u"b.txt")) + "\n"), std::string::npos) << result.err;
+}
+
+// A log that a running program writes, letting others read and write it, gets its true value:
+// in one pass, and in ranges that each open it again.
+TEST_F(SumvaneCli, AFileAnotherProgramHoldsOpenForWritingGetsItsTrueChecksum) {
+  const std::string content = Bytes(testing::RandomBytes(8 * (1 << 20) + 65521 + 1, 40));
+  const std::size_t written = content.size() - 1000;
+  Add(u"log.bin", content.substr(0, written));
+  contents_[u"log.bin"] = content;
+  const HANDLE writer =
+      CreateFileW(WideCString(In(u"log.bin")), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  DWORD appended = 0;
+  const bool wrote = SetFilePointer(writer, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER &&
+                     WriteFile(writer, content.data() + written,
+                               static_cast<DWORD>(content.size() - written), &appended, nullptr);
+  const std::u16string jobs[] = {u"1", u"2"};
+  std::vector<testing::ProgramResult> results;
+  for (const auto& n : jobs) results.push_back(Run({u"-j", n, In(u"log.bin"), In(u"A.txt")}));
+  CloseHandle(writer);
+  ASSERT_TRUE(wrote);
+  ASSERT_EQ(appended, content.size() - written);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE("-j " + Utf8(jobs[i]));
+    EXPECT_EQ(results[i].status, 0);
+    EXPECT_EQ(results[i].out, Blocks({u"A.txt", u"log.bin"}));
+    EXPECT_EQ(results[i].err, "");
+  }
 }
 
 // The system's own check, apart from the program's conversion.

@@ -120,16 +120,17 @@ TEST(NativeFileSystem, ReadsAtAnOffsetPast4GiB) {
 
 #ifdef _WIN32
 
-// A handle that lets nobody else read the file, as another program holding it might.
-class ExclusiveHandle {
+// A handle on the file as another program might hold it, with its access and its sharing.
+class HeldHandle {
  public:
-  explicit ExclusiveHandle(const Path& path)
-      : handle_(CreateFileW(WideCString(path), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  HeldHandle(const Path& path, DWORD access, DWORD sharing)
+      : handle_(CreateFileW(WideCString(path), access, sharing, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~ExclusiveHandle() { CloseHandle(handle_); }
-  ExclusiveHandle(const ExclusiveHandle&) = delete;
-  ExclusiveHandle& operator=(const ExclusiveHandle&) = delete;
+  ~HeldHandle() { CloseHandle(handle_); }
+  HeldHandle(const HeldHandle&) = delete;
+  HeldHandle& operator=(const HeldHandle&) = delete;
   bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
 
  private:
   HANDLE handle_;
@@ -140,7 +141,7 @@ TEST(NativeFileSystem, AFileHeldWithoutReadSharingGetsZeroAndTheNextItsValue) {
   NativeFileSystem fs;
   const Path held = folder.Write(u"held.bin", "held");
   const Path next = folder.Write(u"next.txt", "abc");
-  ExclusiveHandle holder(held);
+  HeldHandle holder(held, GENERIC_READ, 0);
   ASSERT_TRUE(holder.IsOpen());
   EXPECT_TRUE(fs.IsExistingFile(held));
   std::uint32_t crc = 1;
@@ -148,6 +149,36 @@ TEST(NativeFileSystem, AFileHeldWithoutReadSharingGetsZeroAndTheNextItsValue) {
   EXPECT_EQ(crc, 0u);
   EXPECT_EQ(ComputeFileCRC32(fs, next, crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, 891568578u);
+}
+
+// A log that a running program writes, letting others read and write it: it opens, and opens
+// again for a range, and what the writer has put there so far is read.
+TEST(NativeFileSystem, AFileAnotherProgramHoldsOpenForWritingIsReadWhole) {
+  testing::TempFolder folder;
+  NativeFileSystem fs;
+  const std::vector<std::uint8_t> content = testing::RandomBytes(200000, 22);
+  const std::size_t written = 150000;
+  const Path path =
+      folder.Write(u"log.bin", std::vector(content.begin(), content.begin() + written));
+  HeldHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(writer.IsOpen());
+  DWORD appended = 0;
+  ASSERT_NE(SetFilePointer(writer.Get(), 0, nullptr, FILE_END), INVALID_SET_FILE_POINTER);
+  ASSERT_TRUE(WriteFile(writer.Get(), content.data() + written,
+                        static_cast<DWORD>(content.size() - written), &appended, nullptr));
+  ASSERT_EQ(appended, content.size() - written);
+
+  EXPECT_TRUE(fs.IsExistingFile(path));
+  std::uint32_t crc = 0;
+  EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
+  EXPECT_EQ(crc, testing::ZlibCrc32(content));
+  OpenFile file(fs, path);
+  ASSERT_TRUE(file.IsOpen());
+  OpenFile again = file.Reopen();
+  ASSERT_TRUE(again.IsOpen());
+  std::vector<std::uint8_t> buffer(100);
+  ASSERT_EQ(again.ReadAt(content.size() - 100, buffer), 100);
+  EXPECT_EQ(Text(buffer), Text(std::span(content).last(100)));
 }
 
 // On 64-bit Windows a 32-bit program that names System32 is shown SysWOW64 unless it asks
