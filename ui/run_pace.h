@@ -4,6 +4,19 @@
 
 namespace sumvane {
 
+// The system's tick count, in milliseconds. It is read from memory that the system keeps
+// current, while the precise clock is a call into the system on every read (90 ns under
+// Wine): the run asks after each of its 16,000 reads of a GiB. A tick of up to 16 ms is fine
+// for a pace of 25 ms.
+struct TickClock {
+  using duration = std::chrono::milliseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<TickClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() noexcept;
+};
+
 // When a report run, which holds the window's one thread, turns to the window. Windows calls a
 // window that has not looked at its messages for five seconds "Not Responding", and a user
 // sees a stuck window well before that; so the run looks at them every QueueInterval. The look
@@ -14,7 +27,7 @@ namespace sumvane {
 // its progress is told every DisplayInterval.
 class RunPace {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = TickClock;
   static constexpr std::chrono::milliseconds QueueInterval{25};
   static constexpr std::chrono::milliseconds ShowAfter{500};
   static constexpr std::chrono::milliseconds DisplayInterval{200};
