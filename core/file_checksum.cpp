@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/crc32.h"
+#include "core/piece_reading.h"
 
 namespace sumvane {
 
@@ -13,21 +13,15 @@ ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc,
   if (!file.IsOpen()) return ReadOutcome::CouldNotOpen;
 
   std::array<std::uint8_t, ReadBufferSize> buffer;
-  std::uint32_t value = Crc32Start;
-  for (bool first = true;; first = false) {
-    const std::ptrdiff_t delivered = file.Read(buffer);
-    if (delivered == 0) break;
-    // Never retried: a failing device would otherwise hold the window forever.
-    if (delivered < 0) return ReadOutcome::ReadFailed;
-    const auto count = static_cast<std::size_t>(delivered);
-    value = Crc32Update(value, std::span(buffer).first(count));
-    if (!progress) continue;
-    if (first && count == buffer.size()) progress->LongFile(file.Size());
-    progress->BytesRead(count);
-    if (progress->StopRequested()) return ReadOutcome::Stopped;
+  Crc32Accumulator value;
+  PiecesEnd end = ReadPieces(file, PieceLimits::Reads(1), buffer, value, progress);
+  if (end == PiecesEnd::LimitReached) {
+    if (progress && value.Length() == buffer.size()) progress->LongFile(file.Size());
+    end = ReadPieces(file, PieceLimits::All(), buffer, value, progress);
   }
-  crc = ~value;
-  return ReadOutcome::Complete;
+  const ReadOutcome outcome = OutcomeOf(end);
+  if (outcome == ReadOutcome::Complete) crc = value.Value();
+  return outcome;
 }
 
 }  // namespace sumvane

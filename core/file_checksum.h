@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/piece_reading.h"
 #include "core/run_progress.h"
 #include "platform/file_system.h"
 
@@ -10,13 +11,6 @@ namespace sumvane {
 
 // Files are read in pieces of this many bytes, one sequential pass.
 inline constexpr std::size_t ReadBufferSize = 65521;  // 0xFFF1
-
-enum class ReadOutcome {
-  Complete,      // read to its end: the value is the file's CRC-32
-  CouldNotOpen,  // the value is 0
-  ReadFailed,    // a read failed after the open: reading stopped there, the value is 0
-  Stopped,       // the progress listener asked to stop: no value, the file was not read whole
-};
 
 // Puts the CRC-32 of the whole content of the file at `path` into `crc`. A file that could
 // not be read to its end gets 0, the same value as an empty file; the outcome tells them

@@ -13,9 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/crc32.h"
-#include "core/crc32_combine.h"
+#include "core/crc32_accumulator.h"
 #include "core/file_checksum.h"
+#include "core/piece_reading.h"
+#include "core/ranged_file.h"
 
 namespace sumvane {
 namespace {
@@ -38,36 +39,11 @@ struct Entry {
   std::atomic<bool> done{false};
 };
 
-// A large file cut into ranges. The handle it was first read through stays open until the
-// last range is read; every range is read through a handle of its own.
-struct RangedFile {
-  struct Range {
-    std::uint64_t begin;
-    std::uint64_t end;
-    std::uint32_t crc = 0;
-    std::uint64_t delivered = 0;  // below end - begin when the file ended inside the range
-  };
-
-  RangedFile(std::size_t index, OpenFile opened, std::uint32_t headValue, std::uint64_t toldSize)
-      : entry(index), file(std::move(opened)), headCrc(headValue), size(toldSize) {}
-
-  std::size_t entry;
-  OpenFile file;
-  std::uint32_t headCrc;  // of the bytes before the first range
-  std::uint64_t size;     // when the ranges were cut: the last one ends there
-  std::vector<Range> ranges;
-  std::atomic<std::size_t> unread{0};
-  std::atomic<bool> failed{false};
-};
-
 struct RangeTask {
   std::shared_ptr<RangedFile> file;
   std::size_t range;
+  std::size_t entry;  // the file's place in the list
 };
-
-std::span<const std::uint8_t> First(const Buffer& buffer, std::ptrdiff_t count) {
-  return std::span(buffer).first(static_cast<std::size_t>(count));
-}
 
 class ParallelReportRun {
  public:
@@ -97,15 +73,25 @@ class ParallelReportRun {
     std::vector<std::thread> threads_;
   };
 
+  // What a worker reads is counted for the calling thread, which alone tells `progress_`.
+  class CountedReads final : public RunProgress {
+   public:
+    explicit CountedReads(ParallelReportRun& run) : run_(run) {}
+    void BytesRead(std::size_t count) override { run_.CountBytes(count); }
+    void EntryDone() override {}
+
+   private:
+    ParallelReportRun& run_;
+  };
+
   void HelperLoop();
   bool DoNextTask(Buffer& buffer, bool onCallingThread);
   std::size_t TakeEntries(std::size_t& first);
   void ReadEntry(std::size_t index, Buffer& buffer);
-  bool CutIntoRanges(std::size_t index, OpenFile& file, std::uint32_t value, Buffer& buffer);
+  bool CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head);
   void ReadRange(const RangeTask& task, Buffer& buffer);
-  void FinishRangedFile(RangedFile& file, Buffer& buffer);
   void Finish(std::size_t index);
-  void CountBytes(std::ptrdiff_t count);
+  void CountBytes(std::size_t count);
   void RecordFinishedEntries();
   void WaitForOthers();
 
@@ -114,6 +100,7 @@ class ParallelReportRun {
   OutputLines& out_;
   const ParallelReading& reading_;
   RunProgress* progress_;
+  CountedReads counted_{*this};
 
   std::vector<Entry> entries_;
   alignas(CacheLine) std::atomic<std::size_t> nextEntry_{0};
@@ -243,42 +230,26 @@ void ParallelReportRun::ReadEntry(std::size_t index, Buffer& buffer) {
     result.outcome = ReadOutcome::CouldNotOpen;
     return Finish(index);
   }
-  std::uint32_t value = Crc32Start;
-  for (bool first = true;; first = false) {
-    const std::ptrdiff_t delivered = file.Read(buffer);
-    if (delivered == 0) break;
-    if (delivered < 0) {
-      result.outcome = ReadOutcome::ReadFailed;
-      return Finish(index);
-    }
-    value = Crc32Update(value, First(buffer, delivered));
-    CountBytes(delivered);
-    if (first && static_cast<std::size_t>(delivered) == buffer.size() &&
-        CutIntoRanges(index, file, value, buffer)) {
-      return;
-    }
+  Crc32Accumulator value;
+  PiecesEnd end = ReadPieces(file, PieceLimits::Reads(1), buffer, value, &counted_);
+  if (end == PiecesEnd::LimitReached) {
+    if (value.Length() == buffer.size() && CutIntoRanges(index, file, value)) return;
+    end = ReadPieces(file, PieceLimits::All(), buffer, value, &counted_);
   }
-  result.crc = ~value;
+  result.outcome = OutcomeOf(end);
+  if (result.outcome == ReadOutcome::Complete) result.crc = value.Value();
   Finish(index);
 }
 
 // After the first read: queues the rest of the file as ranges when it is long enough.
-bool ParallelReportRun::CutIntoRanges(std::size_t index, OpenFile& file, std::uint32_t value,
-                                      Buffer& buffer) {
-  const std::uint64_t head = buffer.size();
-  const std::optional<std::uint64_t> size = file.Size();
-  const std::uint64_t rangeBytes = std::max<std::uint64_t>(reading_.rangeBytes, 1);
-  if (!size || *size <= head || *size - head <= rangeBytes) return false;
-
-  auto ranged = std::make_shared<RangedFile>(index, std::move(file), ~value, *size);
-  for (std::uint64_t begin = head; begin < *size; begin += std::min(rangeBytes, *size - begin)) {
-    ranged->ranges.push_back({begin, begin + std::min(rangeBytes, *size - begin)});
-  }
-  ranged->unread.store(ranged->ranges.size());
+bool ParallelReportRun::CutIntoRanges(std::size_t index, OpenFile& file,
+                                      const Crc32Accumulator& head) {
+  std::shared_ptr<RangedFile> ranged = RangedFile::Cut(file, head, reading_.rangeBytes);
+  if (!ranged) return false;
   {
     std::lock_guard lock(mutex_);
-    for (std::size_t range = 0; range < ranged->ranges.size(); ++range) {
-      ranges_.push_back({ranged, range});
+    for (std::size_t range = 0; range < ranged->RangeCount(); ++range) {
+      ranges_.push_back({ranged, range, index});
     }
     queuedRanges_.store(ranges_.size());
   }
@@ -289,62 +260,10 @@ bool ParallelReportRun::CutIntoRanges(std::size_t index, OpenFile& file, std::ui
 
 void ParallelReportRun::ReadRange(const RangeTask& task, Buffer& buffer) {
   RangedFile& file = *task.file;
-  RangedFile::Range& range = file.ranges[task.range];
-  if (!file.failed.load()) {
-    OpenFile own = file.file.Reopen();
-    bool failed = !own.IsOpen();
-    std::uint32_t value = Crc32Start;
-    std::uint64_t at = range.begin;
-    while (!failed && at < range.end) {
-      const std::size_t wanted =
-          static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), range.end - at));
-      const std::ptrdiff_t delivered = own.ReadAt(at, std::span(buffer).first(wanted));
-      if (delivered == 0) break;  // the file has become shorter
-      failed = delivered < 0 || file.failed.load();
-      if (failed) break;
-      value = Crc32Update(value, First(buffer, delivered));
-      CountBytes(delivered);
-      at += static_cast<std::uint64_t>(delivered);
-    }
-    if (failed) file.failed.store(true);
-    range.crc = ~value;
-    range.delivered = at - range.begin;
-  }
-  if (file.unread.fetch_sub(1) == 1) FinishRangedFile(file, buffer);
-}
-
-// On the thread that read the last range, once every range is in.
-void ParallelReportRun::FinishRangedFile(RangedFile& file, Buffer& buffer) {
-  EntryResult& result = entries_[file.entry].result;
-  if (file.failed.load()) {
-    result.outcome = ReadOutcome::ReadFailed;
-    return Finish(file.entry);
-  }
-  std::uint32_t crc = file.headCrc;
-  bool ended = false;
-  for (const RangedFile::Range& range : file.ranges) {
-    crc = Crc32Combine(crc, range.crc, range.delivered);
-    ended = range.delivered < range.end - range.begin;
-    if (ended) break;
-  }
-  if (!ended) {
-    // Whatever was written past the size the file had when it was cut.
-    std::uint32_t value = ~crc;
-    for (std::uint64_t at = file.size;;) {
-      const std::ptrdiff_t delivered = file.file.ReadAt(at, buffer);
-      if (delivered == 0) break;
-      if (delivered < 0) {
-        result.outcome = ReadOutcome::ReadFailed;
-        return Finish(file.entry);
-      }
-      value = Crc32Update(value, First(buffer, delivered));
-      CountBytes(delivered);
-      at += static_cast<std::uint64_t>(delivered);
-    }
-    crc = ~value;
-  }
-  result.crc = crc;
-  Finish(file.entry);
+  if (!file.ReadRange(task.range, buffer, &counted_)) return;
+  EntryResult& result = entries_[task.entry].result;
+  result.outcome = file.Finish(buffer, &counted_, result.crc);
+  Finish(task.entry);
 }
 
 void ParallelReportRun::Finish(std::size_t index) {
@@ -357,8 +276,8 @@ void ParallelReportRun::Finish(std::size_t index) {
   }
 }
 
-void ParallelReportRun::CountBytes(std::ptrdiff_t count) {
-  if (progress_) bytesRead_.fetch_add(static_cast<std::uint64_t>(count), std::memory_order_relaxed);
+void ParallelReportRun::CountBytes(std::size_t count) {
+  if (progress_) bytesRead_.fetch_add(count, std::memory_order_relaxed);
 }
 
 void ParallelReportRun::RecordFinishedEntries() {

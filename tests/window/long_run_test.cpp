@@ -167,6 +167,29 @@ TEST_F(LongRunTest, EscInAnyControlOfTheWindowStops) {
   }
 }
 
+// During a run the window repaints, and can be minimised and restored.
+TEST_F(LongRunTest, TheWindowRepaintsAndCanBeMinimisedAndRestoredDuringARun) {
+  const std::vector<Path> paths = SlowFiles(2, 3);
+  const HWND window = Form().Handle();
+  std::vector<std::string> seen;
+  files_.beforeRead = [&](int file, int read) {
+    const HWND text = Form().m_Container.Handle();
+    if (file == 1 && read == 4) InvalidateRect(text, nullptr, TRUE);
+    if (file == 2 && read == 1) {
+      seen.push_back(GetUpdateRect(text, nullptr, FALSE) ? "not repainted" : "repainted");
+      PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    }
+    if (file == 2 && read == 2) {
+      seen.push_back(IsIconic(window) ? "minimised" : "not minimised");
+      PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    if (file == 2 && read == 3) seen.push_back(IsIconic(window) ? "not restored" : "restored");
+  };
+  Drop(paths);
+  EXPECT_EQ(seen, (std::vector<std::string>{"repainted", "minimised", "restored"}));
+  EXPECT_EQ(Text(), BlocksOfFirst(2));
+}
+
 // During a run the text can be selected and copied, and the selection stays while blocks are
 // added below it.
 TEST_F(LongRunTest, TheUsersSelectionStaysWhileBlocksFollow) {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+
+#include "core/crc32_accumulator.h"
+#include "core/run_progress.h"
+#include "platform/file_system.h"
+
+namespace sumvane {
+
+// What one loop of reads covers.
+struct PieceLimits {
+  static constexpr std::uint64_t None = std::numeric_limits<std::uint64_t>::max();
+  // From this offset on (each read at its own offset, as threads sharing a file must); without
+  // one, from where the file stands.
+  std::optional<std::uint64_t> offset;
+  std::uint64_t length = None;  // at most this many bytes
+  std::uint64_t reads = None;   // at most this many reads that deliver bytes
+
+  static PieceLimits All() { return {}; }
+  static PieceLimits Reads(std::uint64_t count) {
+    PieceLimits limits;
+    limits.reads = count;
+    return limits;
+  }
+  static PieceLimits From(std::uint64_t offset) {
+    PieceLimits limits;
+    limits.offset = offset;
+    return limits;
+  }
+  static PieceLimits Range(std::uint64_t begin, std::uint64_t end) {
+    PieceLimits limits;
+    limits.offset = begin;
+    limits.length = end - begin;
+    return limits;
+  }
+};
+
+// Why a loop of reads ended.
+enum class PiecesEnd {
+  FileEnded,     // a read delivered nothing: the file ends where the loop stopped
+  LimitReached,  // all the length or the reads that the limits allow
+  ReadFailed,    // never retried: a failing device would otherwise hold the run forever
+  Stopped,       // `progress` asked to stop after a read
+};
+
+enum class ReadOutcome {
+  Complete,      // read to its end: the value is the file's CRC-32
+  CouldNotOpen,  // the value is 0
+  ReadFailed,    // a read failed after the open: reading stopped there, the value is 0
+  Stopped,       // the progress listener asked to stop: no value, the file was not read whole
+};
+
+// What a file read whole comes to when the loop ended so.
+ReadOutcome OutcomeOf(PiecesEnd end);
+
+// The one loop that reads files: reads of at most buffer.size() bytes, each added to `crc`
+// and told to `progress`, until one of the PiecesEnd. What was read is crc.Length() less what
+// it held before.
+PiecesEnd ReadPieces(OpenFile& file, const PieceLimits& limits, std::span<std::uint8_t> buffer,
+                     Crc32Accumulator& crc, RunProgress* progress);
+
+}  // namespace sumvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/crc32_accumulator.h"
+#include "core/piece_reading.h"
+#include "core/run_progress.h"
+#include "platform/file_system.h"
+
+namespace sumvane {
+
+// A large file read as ranges, each by whichever worker takes it, through a handle of its own;
+// the ranges' values are joined in order onto the value of the bytes before them. The file is
+// valued as one sequential pass would value it: a range that comes back short means the file
+// ended there, and what was written past the size the file had when it was cut is read after
+// the ranges, up to the first read that delivers nothing. A read that fails in any range gives
+// the file no value.
+class RangedFile {
+ public:
+  // After the file's first read, whose bytes `head` holds: cuts the rest, up to the size the
+  // file has now, into ranges of `rangeBytes`, and takes the file over. Nothing, and the file
+  // left to the caller, when that leaves at most one range.
+  static std::unique_ptr<RangedFile> Cut(OpenFile& file, const Crc32Accumulator& head,
+                                         std::uint64_t rangeBytes);
+
+  std::size_t RangeCount() const { return ranges_.size(); }
+  // Reads range `index`; on any thread, each range once. True for the range that was read
+  // last, after which the file is to be finished.
+  bool ReadRange(std::size_t index, std::span<std::uint8_t> buffer, RunProgress* progress);
+  // Once every range is read: joins them, reads what lies past them, and gives the file's
+  // outcome and, when it is complete, its value.
+  ReadOutcome Finish(std::span<std::uint8_t> buffer, RunProgress* progress, std::uint32_t& crc);
+
+ private:
+  struct Range {
+    std::uint64_t begin;
+    std::uint64_t end;
+    Crc32Accumulator crc;
+    PiecesEnd ending = PiecesEnd::LimitReached;
+  };
+
+  RangedFile(OpenFile file, const Crc32Accumulator& head, std::uint64_t size);
+
+  OpenFile file_;
+  Crc32Accumulator head_;
+  std::uint64_t size_;
+  std::vector<Range> ranges_;
+  std::atomic<std::size_t> unread_{0};
+};
+
+}  // namespace sumvane

@@ -1,0 +1,114 @@
+// A large file cut into ranges after its first read, the ranges read in any order and on any
+// thread, and joined into the value of one sequential pass.
+#include "core/ranged_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/file_checksum.h"
+#include "support/fake_file_system.h"
+#include "support/temp_folder.h"
+#include "support/zlib_oracle.h"
+
+namespace sumvane {
+namespace {
+
+constexpr std::size_t Piece = ReadBufferSize;
+constexpr std::uint64_t RangeBytes = 2 * Piece + 11;
+
+std::string RandomText(std::size_t count, std::uint32_t seed) {
+  const auto bytes = testing::RandomBytes(count, seed);
+  return {bytes.begin(), bytes.end()};
+}
+
+// Opens `path`, reads its first piece and cuts the rest; null when it was not cut.
+std::unique_ptr<RangedFile> CutAfterFirstPiece(testing::FakeFileSystem& fs,
+                                               std::vector<std::uint8_t>& buffer) {
+  OpenFile file(fs, u"f");
+  Crc32Accumulator head;
+  ReadPieces(file, PieceLimits::Reads(1), buffer, head, nullptr);
+  return RangedFile::Cut(file, head, RangeBytes);
+}
+
+TEST(RangedFile, IsCutOnlyWhenMoreThanOneRangeIsLeft) {
+  const struct {
+    std::size_t size;
+    std::size_t ranges;  // 0: not cut
+  } cases[] = {
+      {Piece + RangeBytes, 0},
+      {Piece + RangeBytes + 1, 2},
+      {Piece + 3 * RangeBytes, 3},
+      {Piece + 3 * RangeBytes + 1, 4},
+  };
+  for (const auto& c : cases) {
+    testing::FakeFileSystem fs;
+    fs.Add(u"f", std::string(c.size, 'r'));
+    std::vector<std::uint8_t> buffer(Piece);
+    const auto ranged = CutAfterFirstPiece(fs, buffer);
+    EXPECT_EQ(ranged ? ranged->RangeCount() : 0, c.ranges) << c.size;
+  }
+}
+
+// Each case changes the file after its first read, as a writer working alongside may.
+TEST(RangedFile, RangesReadInAnyOrderOnAnyThreadGiveTheValueOfOnePass) {
+  const std::string content = RandomText(Piece + 3 * RangeBytes + 100, 11);
+  const std::string growth = RandomText(3 * Piece + 5, 12);
+  const struct {
+    const char* name;
+    std::function<void(testing::FakeFileSystem::File&)> change;
+    ReadOutcome outcome;
+    std::string valued;  // what the value is of
+  } cases[] = {
+      {"unchanged", nullptr, ReadOutcome::Complete, content},
+      // The size told when the file is cut is the one it had before the change.
+      {"grown past its ranges",
+       [&](auto& f) {
+         f.growth = growth;
+         f.reportedSize = content.size();
+       },
+       ReadOutcome::Complete, content + growth},
+      {"shrunk into its second range",
+       [&](auto& f) {
+         f.shrinkTo = Piece + RangeBytes + 7;
+         f.reportedSize = content.size();
+       },
+       ReadOutcome::Complete, content.substr(0, Piece + RangeBytes + 7)},
+      {"a bad sector in its third range",
+       [&](auto& f) { f.failingOffset = Piece + 2 * RangeBytes + 1; }, ReadOutcome::ReadFailed, ""},
+      {"no second handle", [&](auto& f) { f.reopens = false; }, ReadOutcome::ReadFailed, ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool onThreads : {false, true}) {
+      testing::FakeFileSystem fs;
+      auto& file = fs.Add(u"f", content);
+      if (c.change) c.change(file);
+      std::vector<std::uint8_t> buffer(Piece);
+      const auto ranged = CutAfterFirstPiece(fs, buffer);
+      ASSERT_NE(ranged, nullptr) << c.name;
+      int last = 0;
+      const auto read = [&](std::size_t range) {
+        std::vector<std::uint8_t> own(Piece);
+        if (ranged->ReadRange(range, own, nullptr)) ++last;
+      };
+      if (onThreads) {
+        std::vector<std::thread> threads;
+        for (std::size_t r = 0; r < ranged->RangeCount(); ++r) threads.emplace_back(read, r);
+        for (auto& t : threads) t.join();
+      } else {
+        for (std::size_t r = ranged->RangeCount(); r-- > 0;) read(r);
+      }
+      EXPECT_EQ(last, 1) << c.name << ": one range is read last";
+      std::uint32_t crc = 1;
+      EXPECT_EQ(ranged->Finish(buffer, nullptr, crc), c.outcome) << c.name;
+      EXPECT_EQ(crc, c.outcome == ReadOutcome::Complete ? testing::ZlibCrc32(c.valued) : 0u)
+          << c.name << (onThreads ? " on threads" : " in reverse");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sumvane
