@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/report_engine.h"
+
 namespace sumvane {
 
 std::u16string_view FileNameOf(PathView path, std::u16string_view separators) {
@@ -38,26 +40,9 @@ void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryRes
 
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileChecksum& checksum,
                           OutputLines& out, RunProgress* progress) {
-  ReportRun run;
-  for (const Path& path : fileList) {
-    if (progress && progress->StopRequested()) {
-      run.stopped = true;
-      break;
-    }
-    EntryResult result;
-    if (!fs.IsExistingFile(path)) {
-      result.passedOver = true;
-    } else {
-      result.outcome = checksum(path, result.crc, progress);
-      if (result.outcome == ReadOutcome::Stopped) {
-        run.stopped = true;
-        break;
-      }
-    }
-    RecordEntry(run, out, path, result);
-    if (progress) progress->EntryDone();
-  }
-  return run;
+  RunReading reading;
+  reading.checksum = &checksum;
+  return RunReport(fileList, fs, out, reading, progress);
 }
 
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,

@@ -1,0 +1,286 @@
+#include "core/report_engine.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/crc32_accumulator.h"
+#include "core/file_checksum.h"
+#include "core/piece_reading.h"
+#include "core/ranged_file.h"
+
+namespace sumvane {
+namespace {
+
+// While the calling thread waits for the others, it tells the progress of their reads this
+// often: a timer for the display, not a look for work, which always comes with a wake-up.
+constexpr auto ProgressInterval = std::chrono::milliseconds(100);
+
+using Buffer = std::vector<std::uint8_t>;
+
+// One piece of work: an entry of the list, or one range of a file cut into ranges.
+struct Task {
+  std::size_t entry;
+  std::shared_ptr<RangedFile> file;  // null for a whole entry
+  std::size_t range = 0;
+};
+
+class ReportEngine {
+ public:
+  ReportEngine(const PathList& fileList, FileSystem& fs, OutputLines& out,
+               const RunReading& reading, RunProgress* progress)
+      : fileList_(fileList),
+        fs_(fs),
+        out_(out),
+        reading_(reading),
+        progress_(progress),
+        finished_(fileList.size()) {}
+
+  ReportRun Run();
+
+ private:
+  // What a helper thread reads is told to the calling thread, which alone tells `progress_`;
+  // a helper stops reading once the run stops.
+  class HelperProgress final : public RunProgress {
+   public:
+    explicit HelperProgress(ReportEngine& engine) : engine_(engine) {}
+    void BytesRead(std::size_t count) override {
+      std::lock_guard lock(engine_.mutex_);
+      engine_.untoldBytes_ += count;
+    }
+    void EntryDone() override {}
+    bool StopRequested() override {
+      std::lock_guard lock(engine_.mutex_);
+      return engine_.stopping_;
+    }
+
+   private:
+    ReportEngine& engine_;
+  };
+
+  // The helper threads, stopped and joined however the run ends.
+  class Helpers {
+   public:
+    Helpers(ReportEngine& engine, unsigned count) : engine_(engine) {
+      for (unsigned i = 0; i < count; ++i) {
+        try {
+          threads_.emplace_back([this] { engine_.HelperLoop(); });
+        } catch (const std::system_error&) {
+          return;  // the workers there are share the reading
+        }
+      }
+    }
+    ~Helpers() {
+      engine_.Stop();
+      for (std::thread& thread : threads_) thread.join();
+    }
+    Helpers(const Helpers&) = delete;
+    Helpers& operator=(const Helpers&) = delete;
+
+   private:
+    ReportEngine& engine_;
+    std::vector<std::thread> threads_;
+  };
+
+  void HelperLoop();
+  std::optional<Task> TakeTask();
+  void Do(const Task& task, Buffer& buffer, RunProgress* progress);
+  std::optional<EntryResult> ReadEntry(std::size_t index, Buffer& buffer, RunProgress* progress);
+  bool CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head);
+  void Finish(std::size_t index, const EntryResult& result);
+  bool RecordFinished();
+  void Stop();
+
+  const PathList& fileList_;
+  FileSystem& fs_;
+  OutputLines& out_;
+  const RunReading& reading_;
+  RunProgress* progress_;
+  HelperProgress helperProgress_{*this};
+
+  std::mutex mutex_;
+  std::condition_variable changed_;  // a task queued, an entry finished, the run stopping
+  // Guarded by mutex_.
+  std::size_t nextEntry_ = 0;
+  std::deque<Task> ranges_;
+  std::vector<std::optional<EntryResult>> finished_;  // by entry; final once set
+  std::uint64_t untoldBytes_ = 0;
+  bool stopping_ = false;
+  std::exception_ptr failure_;
+
+  // The calling thread's own.
+  ReportRun run_;
+  std::size_t recorded_ = 0;
+};
+
+ReportRun ReportEngine::Run() {
+  Buffer buffer(ReadBufferSize);
+  const unsigned helpers = fileList_.empty() ? 0 : std::max(reading_.workers, 1u) - 1;
+  const Helpers running(*this, helpers);
+  while (RecordFinished()) {
+    std::unique_lock lock(mutex_);
+    if (std::optional<Task> task = TakeTask()) {
+      lock.unlock();
+      Do(*task, buffer, progress_);
+      continue;
+    }
+    const auto ready = [this] {
+      return finished_[recorded_].has_value() || !ranges_.empty() || failure_;
+    };
+    if (progress_) {
+      changed_.wait_for(lock, ProgressInterval, ready);
+    } else {
+      changed_.wait(lock, ready);
+    }
+  }
+  return std::move(run_);
+}
+
+void ReportEngine::HelperLoop() {
+  try {
+    Buffer buffer(ReadBufferSize);
+    for (;;) {
+      std::optional<Task> task;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopping_ || (task = TakeTask()).has_value(); });
+        if (!task) return;
+      }
+      Do(*task, buffer, &helperProgress_);
+    }
+  } catch (...) {
+    std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = std::current_exception();
+    stopping_ = true;
+    changed_.notify_all();
+  }
+}
+
+// Under mutex_. Ranges come first, so that the workers finish a cut file together before
+// they open more.
+std::optional<Task> ReportEngine::TakeTask() {
+  if (stopping_) return std::nullopt;
+  if (!ranges_.empty()) {
+    Task task = std::move(ranges_.front());
+    ranges_.pop_front();
+    return task;
+  }
+  if (nextEntry_ < fileList_.size()) return Task{nextEntry_++, nullptr};
+  return std::nullopt;
+}
+
+void ReportEngine::Do(const Task& task, Buffer& buffer, RunProgress* progress) {
+  if (!task.file) {
+    if (std::optional<EntryResult> result = ReadEntry(task.entry, buffer, progress)) {
+      Finish(task.entry, *result);
+    }
+  } else if (task.file->ReadRange(task.range, buffer, progress)) {
+    EntryResult result;
+    result.outcome = task.file->Finish(buffer, progress, result.crc);
+    Finish(task.entry, result);
+  }
+}
+
+// The entry's result; nothing when its file was cut into ranges for any worker to read.
+std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& buffer,
+                                                   RunProgress* progress) {
+  EntryResult result;
+  const Path& path = fileList_[index];
+  if (!fs_.IsExistingFile(path)) {
+    result.passedOver = true;
+    return result;
+  }
+  if (reading_.checksum) {
+    result.outcome = (*reading_.checksum)(path, result.crc, progress);
+    return result;
+  }
+  OpenFile file(fs_, path);
+  if (!file.IsOpen()) {
+    result.outcome = ReadOutcome::CouldNotOpen;
+    return result;
+  }
+  Crc32Accumulator value;
+  PiecesEnd end = ReadPieces(file, PieceLimits::Reads(1), buffer, value, progress);
+  if (end == PiecesEnd::LimitReached) {
+    if (value.Length() == buffer.size() && CutIntoRanges(index, file, value)) return std::nullopt;
+    end = ReadPieces(file, PieceLimits::All(), buffer, value, progress);
+  }
+  result.outcome = OutcomeOf(end);
+  if (result.outcome == ReadOutcome::Complete) result.crc = value.Value();
+  return result;
+}
+
+bool ReportEngine::CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head) {
+  std::shared_ptr<RangedFile> ranged = RangedFile::Cut(file, head, reading_.rangeBytes);
+  if (!ranged) return false;
+  {
+    std::lock_guard lock(mutex_);
+    for (std::size_t range = 0; range < ranged->RangeCount(); ++range) {
+      ranges_.push_back({index, ranged, range});
+    }
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void ReportEngine::Finish(std::size_t index, const EntryResult& result) {
+  {
+    std::lock_guard lock(mutex_);
+    finished_[index] = result;
+  }
+  changed_.notify_all();
+}
+
+// On the calling thread: records, in the list's order, every entry finished so far and tells
+// the progress. False when the run is over: every entry recorded, or the run stopped.
+bool ReportEngine::RecordFinished() {
+  std::size_t ready = recorded_;
+  std::uint64_t bytes = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (failure_) std::rethrow_exception(failure_);
+    while (ready < finished_.size() && finished_[ready]) ++ready;
+    bytes = std::exchange(untoldBytes_, 0);
+  }
+  if (progress_ && bytes > 0) progress_->BytesRead(static_cast<std::size_t>(bytes));
+  // Entries before `ready` are final: no worker touches them again.
+  for (; recorded_ < ready; ++recorded_) {
+    const EntryResult& result = *finished_[recorded_];
+    if (result.outcome == ReadOutcome::Stopped) {
+      run_.stopped = true;
+      return false;
+    }
+    RecordEntry(run_, out_, fileList_[recorded_], result);
+    if (progress_) progress_->EntryDone();
+  }
+  if (recorded_ == finished_.size()) return false;
+  if (progress_ && progress_->StopRequested()) {
+    run_.stopped = true;
+    return false;
+  }
+  return true;
+}
+
+void ReportEngine::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+}
+
+}  // namespace
+
+ReportRun RunReport(const PathList& fileList, FileSystem& fs, OutputLines& out,
+                    const RunReading& reading, RunProgress* progress) {
+  return ReportEngine(fileList, fs, out, reading, progress).Run();
+}
+
+}  // namespace sumvane
