@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
 #include "support/temp_folder.h"
 #include "window/window_fixture.h"
 
@@ -105,6 +106,20 @@ TEST_F(DropTest, APathOfThreeHundredCharactersGetsItsBlock) {
 
   DeleteFileW(file.c_str());
   for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
+}
+
+// A log file that a running program holds open for writing, letting others read and write it,
+// is read for its true checksum.
+TEST_F(DropTest, AFileAnotherProgramIsWritingGetsItsTrueChecksum) {
+  const Path log = folder_.Write(u"app.log", "line one\r\n");
+  const HANDLE writer =
+      CreateFileW(WideCString(log), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  Drop({log});
+  CloseHandle(writer);
+  EXPECT_EQ(Text(), ExpectedBlock(u"app.log", "line one\r\n"));
+  EXPECT_TRUE(notifier_.warnings.empty());
 }
 
 // Far beyond the 32,767 characters an edit control holds by default (about 700 blocks).
