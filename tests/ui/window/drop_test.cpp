@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
-#include "window/window_fixture.h"
+#include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {

@@ -13,9 +13,9 @@
 #include "platform/win32/wide_text.h"
 #include "support/temp_folder.h"
 #include "ui/unreadable_files_notifier.h"
+#include "ui/window/dialog_driver.h"
+#include "ui/window/window_fixture.h"
 #include "widgets/com.h"
-#include "window/dialog_driver.h"
-#include "window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/output_lines.h"
 #include "ui/hand_over_pace.h"
-#include "window/window_fixture.h"
+#include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {
