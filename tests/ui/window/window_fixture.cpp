@@ -1,4 +1,4 @@
-#include "window/window_fixture.h"
+#include "ui/window/window_fixture.h"
 
 #include <shlobj.h>
 

@@ -15,7 +15,7 @@
 #include "platform/utf.h"
 #include "support/temp_folder.h"
 #include "ui/panel_text.h"
-#include "window/window_fixture.h"
+#include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {

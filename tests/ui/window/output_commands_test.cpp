@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/temp_folder.h"
-#include "window/window_fixture.h"
+#include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/dialog_driver.h"
+#include "ui/window/dialog_driver.h"
 
 #include <dlgs.h>
 #include <gtest/gtest.h>

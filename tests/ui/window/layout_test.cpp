@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/window/window_fixture.h"
 #include "widgets/dpi.h"
-#include "window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {

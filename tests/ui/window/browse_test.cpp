@@ -9,9 +9,9 @@
 #include <string>
 
 #include "support/temp_folder.h"
+#include "ui/window/dialog_driver.h"
+#include "ui/window/window_fixture.h"
 #include "widgets/open_dialog.h"
-#include "window/dialog_driver.h"
-#include "window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "window/dialog_driver.h"
-#include "window/window_fixture.h"
+#include "ui/window/dialog_driver.h"
+#include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {

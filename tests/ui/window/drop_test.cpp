@@ -9,7 +9,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "support/temp_folder.h"
-#include "window/window_fixture.h"
+#include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {

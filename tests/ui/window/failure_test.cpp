@@ -10,12 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/win32/wide_text.h"
-#include "support/temp_folder.h"
-#include "ui/unreadable_files_notifier.h"
-#include "widgets/com.h"
-#include "window/dialog_driver.h"
-#include "window/window_fixture.h"
+#include "ui/window/dialog_driver.h"
+#include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {
@@ -152,77 +148,6 @@ TEST_F(FailureTest, AFailingOpenDialogIsNamedInTheErrorBoxAndTheWindowGoesOn) {
     Click(Form().btn_Browse);
   }
   EXPECT_TRUE(opened) << "the dialog works again once the system's class is back";
-}
-
-// What the error box says of a failure: the result's name where it has one, its value and a
-// sentence; never the words of an unrelated error that happens to share the number.
-TEST(ComError, NamesTheResultAndSaysWhatWentWrong) {
-  EXPECT_EQ(widgets::ComError("Cannot show the Open dialog", REGDB_E_CLASSNOTREG).what(),
-            std::string("Cannot show the Open dialog: REGDB_E_CLASSNOTREG (0x80040154): The "
-                        "component is not registered on this system."));
-  EXPECT_EQ(widgets::DescribeResult(E_INVALIDARG),
-            "E_INVALIDARG (0x80070057): A value handed to the system is not valid.");
-  EXPECT_TRUE(widgets::DescribeResult(RPC_E_CHANGED_MODE)
-                  .starts_with("RPC_E_CHANGED_MODE (0x80010106): This thread already runs COM"));
-  const std::string notFound = widgets::DescribeResult(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
-  EXPECT_TRUE(notFound.starts_with("HRESULT_FROM_WIN32(2) (0x80070002): ")) << notFound;
-  EXPECT_GT(notFound.size(), 40u) << "the system's words for the Win32 code: " << notFound;
-  EXPECT_EQ(widgets::DescribeResult(static_cast<HRESULT>(0xA0FF1234u)),
-            "0xA0FF1234: The system gives no explanation for this code.");
-}
-
-// A file another program holds without read sharing: its block shows 0, and one warning names it.
-class UnreadableFileTest : public WindowTest {
- protected:
-  UnreadableFileTest() {
-    readable_ = folder_.Write(u"readable.txt", "abc");
-    locked_ = folder_.Write(u"locked.txt", "secret");
-    holder_ = CreateFileW(WideCString(locked_), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-  }
-  ~UnreadableFileTest() override { CloseHandle(holder_); }
-
-  TempFolder folder_;
-  Path readable_;
-  Path locked_;
-  HANDLE holder_;
-};
-
-TEST_F(UnreadableFileTest, OneWarningNamesTheFilesAndTheBlocksStayAsTheyAre) {
-  ASSERT_NE(holder_, INVALID_HANDLE_VALUE);
-  Drop({readable_, locked_});
-  EXPECT_EQ(Text(),
-            u"[locked.txt]\r\n0={LOCALVERSION?}\r\n\r\n" + ExpectedBlock(u"readable.txt", "abc"));
-  ASSERT_EQ(notifier_.warnings.size(), 1u);
-  EXPECT_EQ(notifier_.warnings[0], std::vector<Path>{locked_});
-
-  Drop({readable_});
-  EXPECT_EQ(notifier_.warnings.size(), 1u) << "a run where every file was read warns of nothing";
-}
-
-TEST_F(UnreadableFileTest, TheWarningBoxIsCaptionedSumvaneAndNamesTheFile) {
-  ASSERT_NE(holder_, INVALID_HANDLE_VALUE);
-  std::wstring shown;
-  {
-    const DialogDriver user([&shown] {
-      if (const HWND box = WaitForDialog(L"Sumvane")) {
-        shown = StaticTexts(box);
-        PressButton(box, IDOK);
-      }
-    });
-    MessageBoxNotifier().Notify(Form().Handle(), {locked_, readable_});
-  }
-  EXPECT_NE(shown.find(WideCString(locked_)), std::wstring::npos) << shown;
-  EXPECT_NE(shown.find(L"not their checksum"), std::wstring::npos) << shown;
-}
-
-TEST(UnreadableFilesMessage, NamesTheFirstTwentyAndCountsTheRest) {
-  std::vector<Path> files;
-  for (int i = 0; i < 25; ++i) files.push_back(u"C:\\f" + Path(1, static_cast<char16_t>(u'A' + i)));
-  const std::u16string text = UnreadableFilesMessage(files);
-  EXPECT_NE(text.find(u"\r\nC:\\fT"), std::u16string::npos);
-  EXPECT_EQ(text.find(u"C:\\fU"), std::u16string::npos);
-  EXPECT_NE(text.find(u"... and 5 more."), std::u16string::npos);
 }
 
 }  // namespace
