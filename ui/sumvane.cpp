@@ -4,6 +4,7 @@
 
 #include "core/file_list.h"
 #include "core/report.h"
+#include "core/report_engine.h"
 #include "sumvane_version.h"
 #include "ui/container_lines.h"
 #include "ui/panel_text.h"
@@ -182,7 +183,7 @@ ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc,
 }
 
 void TSumvanefrm::ProcessFileList() {
-  const auto checksum = [this](PathView path, std::uint32_t& crc, RunProgress* reads) {
+  const FileChecksum checksum = [this](PathView path, std::uint32_t& crc, RunProgress* reads) {
     return ComputeFileCRC32(path, crc, reads);
   };
   p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
@@ -192,7 +193,9 @@ void TSumvanefrm::ProcessFileList() {
     WindowRun watched(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
                       taskbar_, lines, FileList->size());
     const CurrentRun current(run_, watched);
-    run = sumvane::ProcessFileList(*FileList, fileSystem_, checksum, lines, &watched);
+    RunReading reading;  // one worker, this thread: the run reads between the window's messages
+    reading.checksum = &checksum;
+    run = RunReport(*FileList, fileSystem_, lines, reading, &watched);
   }  // the window is given back and the last blocks are shown here, before any warning
   if (closeAfterRun_) {
     PostMessageW(Handle(), WM_CLOSE, 0, 0);
