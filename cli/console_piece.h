@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/surrogate_pair.h"
+
 namespace sumvane {
 
 // The most UTF-16 units handed to a console in one write.
@@ -15,10 +17,7 @@ inline constexpr std::size_t ConsolePieceUnits = 8192;
 // parted pair as U+FFFD.
 inline std::size_t ConsolePieceLength(std::u16string_view text) {
   std::size_t length = std::min(text.size(), ConsolePieceUnits);
-  const bool partsAPair = length < text.size() && text[length - 1] >= 0xD800 &&
-                          text[length - 1] <= 0xDBFF && text[length] >= 0xDC00 &&
-                          text[length] <= 0xDFFF;
-  if (partsAPair) --length;
+  if (length < text.size() && IsSurrogatePairAt(text, length - 1)) --length;
   return length;
 }
 

@@ -18,12 +18,6 @@
 namespace sumvane {
 namespace {
 
-#ifdef _WIN32
-constexpr bool CrlfByDefault = true;
-#else
-constexpr bool CrlfByDefault = false;
-#endif
-
 void Tell(TextSink& err, std::string_view what, PathView path) {
   err.Write("sumvane-cli: " + std::string(what) + ": " + OutputText(path) + "\n");
 }
@@ -58,7 +52,7 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
   ReportRun run;
   bool written;
   {
-    StreamOutputLines report(out, line.crlf || CrlfByDefault ? "\r\n" : "\n", progress.get());
+    StreamOutputLines report(out, line.crlf ? "\r\n" : NativeLineEnd, progress.get());
     const unsigned jobs = line.jobs != 0 ? line.jobs : std::min(UsableProcessorCount(), MaxJobs);
     run = jobs == 1 ? ProcessFileList(fileList, fs, report, progress.get())
                     : ProcessFileListInParallel(fileList, fs, report, {jobs}, progress.get());

@@ -1,11 +1,10 @@
 #include "core/crc32_combine.h"
 
 #include "core/crc32_combine_constants.h"
+#include "core/crc32_polynomial.h"
 
 namespace sumvane {
 namespace {
-
-constexpr std::uint32_t ReflectedPolynomial = 0xEDB88320;
 
 // a * b mod P with both reflected (bit 31 holds x^0): b is multiplied by x once for every
 // power of a, from x^0 on, and added wherever a has that power.
@@ -16,7 +15,7 @@ std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
       product ^= b;
       a ^= power;
     }
-    b = (b & 1) ? (b >> 1) ^ ReflectedPolynomial : b >> 1;
+    b = (b & 1) ? (b >> 1) ^ CRC32Polynomial : b >> 1;
   }
   return product;
 }

@@ -3,10 +3,9 @@
 #include <array>
 #include <cstdint>
 
-namespace sumvane {
+#include "core/crc32_polynomial.h"
 
-// The reflected CRC-32 polynomial x^32 + x^26 + ... + 1, bit-reversed.
-inline constexpr std::uint32_t CRC32Polynomial = 0xEDB88320;
+namespace sumvane {
 
 // Entry i is the remainder of the byte i, shifted through the polynomial eight times.
 consteval std::array<std::uint32_t, 256> MakeCrc32Table() {

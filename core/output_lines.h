@@ -31,10 +31,6 @@ class OutputBatch {
 
 inline constexpr std::u16string_view LineBreak = u"\r\n";
 
-// The append rule's one question: whether a line added to `text` goes straight after it (the
-// text is empty or ends in CR LF) rather than after a CR LF of its own.
-bool LineFollowsDirectly(std::u16string_view text);
-
 // The append rule on a text held as a string.
 void AppendLine(std::u16string& text, std::u16string_view line);
 
@@ -43,17 +39,14 @@ class TextOutputLines final : public OutputLines {
  public:
   explicit TextOutputLines(std::u16string text = {}) : text_(std::move(text)) {}
   void Append(std::u16string_view line) override { AppendLine(text_, line); }
-  void BeginUpdate() override { ++updatesBegun_; }
-  void EndUpdate() override { ++updatesEnded_; }
+  // A string shows every change at once.
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
 
   const std::u16string& Text() const { return text_; }
-  int UpdatesBegun() const { return updatesBegun_; }
-  int UpdatesEnded() const { return updatesEnded_; }
 
  private:
   std::u16string text_;
-  int updatesBegun_ = 0;
-  int updatesEnded_ = 0;
 };
 
 }  // namespace sumvane

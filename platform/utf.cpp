@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/surrogate_pair.h"
+
 namespace sumvane {
 namespace {
 
@@ -11,9 +13,8 @@ void AppendUtf16(std::u16string& out, char32_t c) {
   if (c < 0x10000) {
     out.push_back(static_cast<char16_t>(c));
   } else {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    out.push_back(HighSurrogateOf(c));
+    out.push_back(LowSurrogateOf(c));
   }
 }
 
@@ -58,8 +59,7 @@ std::size_t DecodeUtf8(std::string_view s, char32_t& c) {
     if ((b & 0xC0) != 0x80) return 0;
     c = (c << 6) | (b & 0x3F);
   }
-  const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-  return (c < min || c > 0x10FFFF || surrogate) ? 0 : length;
+  return (c < min || c > 0x10FFFF || IsSurrogate(c)) ? 0 : length;
 }
 
 enum class LoneSurrogates { EscapedBytes, Replaced };
@@ -83,14 +83,13 @@ std::string ToUtf8(std::u16string_view utf16, LoneSurrogates lone) {
       continue;
     }
     const char32_t u = utf16[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-        utf16[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+    if (IsSurrogatePairAt(utf16, i)) {
+      AppendUtf8(out, CodePointOfPair(utf16[i], utf16[i + 1]));
       ++i;
     } else if (lone == LoneSurrogates::EscapedBytes && u >= EscapedByteBase + 0x80 &&
                u <= EscapedByteBase + 0xFF) {
       out.push_back(static_cast<char>(u - EscapedByteBase));
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
+    } else if (IsSurrogate(u)) {
       AppendUtf8(out, 0xFFFD);
     } else {
       AppendUtf8(out, u);

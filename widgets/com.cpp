@@ -59,7 +59,7 @@ std::string DescribeResult(HRESULT result) {
 }
 
 ComError::ComError(std::string_view action, HRESULT result)
-    : std::runtime_error(std::string(action) + ": " + DescribeResult(result)), result_(result) {}
+    : std::runtime_error(std::string(action) + ": " + DescribeResult(result)) {}
 
 ComApartment::ComApartment() {
   const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

@@ -14,10 +14,6 @@ namespace sumvane::widgets {
 class ComError : public std::runtime_error {
  public:
   ComError(std::string_view action, HRESULT result);
-  HRESULT Result() const { return result_; }
-
- private:
-  HRESULT result_;
 };
 
 // "E_ACCESSDENIED (0x80070005): Access is denied.": the name of a failure result where it has

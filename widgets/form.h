@@ -11,12 +11,13 @@
 
 namespace sumvane::widgets {
 
+// A form as its creator designed it; the widgets choose none of it.
 struct FormSettings {
   std::wstring caption;
   int clientWidth96 = 0;
   int clientHeight96 = 0;
-  std::wstring fontFace = L"Tahoma";
-  int fontPoints = 8;
+  std::wstring fontFace;
+  int fontPoints = 0;
 };
 
 // A top-level window with a fixed single border, the system menu and a minimise button,

@@ -34,7 +34,7 @@ std::string SystemErrorText(DWORD code) {
 }
 
 Win32Error::Win32Error(std::string_view action, DWORD code)
-    : std::runtime_error(std::string(action) + ": " + ErrorText(code)), code_(code) {}
+    : std::runtime_error(std::string(action) + ": " + ErrorText(code)) {}
 
 void ThrowLastError(std::string_view action) {
   throw Win32Error(action, GetLastError());

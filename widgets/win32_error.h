@@ -12,10 +12,6 @@ namespace sumvane::widgets {
 class Win32Error : public std::runtime_error {
  public:
   Win32Error(std::string_view action, DWORD code);
-  DWORD Code() const { return code_; }
-
- private:
-  DWORD code_;
 };
 
 // The system's own words for an error code; empty where it has none.

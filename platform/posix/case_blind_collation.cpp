@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/surrogate_pair.h"
+
 namespace sumvane {
 namespace {
 
@@ -13,10 +15,9 @@ bool IsCodePointOrder(const std::string& name) {
 
 // The code point at `i` and the index after it; a lone surrogate stands for itself.
 char32_t Next(std::u16string_view s, std::size_t& i) {
-  char32_t c = s[i++];
-  if (c >= 0xD800 && c <= 0xDBFF && i < s.size() && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
-    c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
-  }
+  if (!IsSurrogatePairAt(s, i)) return s[i++];
+  const char32_t c = CodePointOfPair(s[i], s[i + 1]);
+  i += 2;
   return c;
 }
 
@@ -46,7 +47,7 @@ int CaseBlindCollation::CompareFoldingAsYouGo(std::u16string_view a, std::u16str
   std::size_t same = static_cast<std::size_t>(
       std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
   // Not between the two halves of a surrogate pair.
-  if (same > 0 && a[same - 1] >= 0xD800 && a[same - 1] <= 0xDBFF) --same;
+  if (same > 0 && IsHighSurrogate(a[same - 1])) --same;
   std::size_t i = same, j = same;
   while (i < a.size() && j < b.size()) {
     const char32_t x = Next(a, i);

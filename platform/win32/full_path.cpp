@@ -1,4 +1,4 @@
-#include "platform/win32/full_path.h"
+#include "platform/full_path.h"
 
 #include <windows.h>
 
@@ -6,7 +6,9 @@
 
 namespace sumvane {
 
-Path FullPathOf(PathView path) {
+FullPathMaker::FullPathMaker() = default;
+
+Path FullPathMaker::FullPathOf(PathView path) const {
   const Path terminated(path);
   Path full(GetFullPathNameW(WideCString(terminated), 0, nullptr, nullptr), u'\0');
   const DWORD length = GetFullPathNameW(WideCString(terminated), static_cast<DWORD>(full.size()),

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/full_path.h"
+#include "platform/full_path.h"
 #include "platform/win32/wide_text.h"
 
 namespace sumvane {
@@ -10,7 +10,7 @@ namespace sumvane {
 Win32PathArgument::Win32PathArgument(PathView path) : text_(AsWide(path)) {
   if (text_.starts_with(LR"(\\?\)")) return;
   // A short relative path in a deep current folder is long once the system completes it.
-  const std::wstring full(AsWide(FullPathOf(path)));
+  const std::wstring full(AsWide(FullPathMaker().FullPathOf(path)));
   if (text_.size() < MAX_PATH && full.size() < MAX_PATH) return;
   if (full.starts_with(LR"(\\?\)")) {
     text_ = full;

@@ -9,6 +9,21 @@
 #include "platform/win32/system_folder_redirection.h"
 
 namespace sumvane {
+namespace {
+
+// The seam's NoHandle and the system's INVALID_HANDLE_VALUE are both -1 only by chance; each is
+// mapped to the other here, so that neither has to follow the other. No file handle is -1:
+// that value is the current process's pseudo-handle.
+FileSystem::Handle FromSystem(HANDLE file) {
+  return file == INVALID_HANDLE_VALUE ? FileSystem::NoHandle
+                                      : reinterpret_cast<FileSystem::Handle>(file);
+}
+
+HANDLE ToSystem(FileSystem::Handle file) {
+  return file == FileSystem::NoHandle ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(file);
+}
+
+}  // namespace
 
 bool NativeFileSystem::IsExistingFile(PathView path) const {
   const SystemFolderRedirectionPause pause;
@@ -17,25 +32,25 @@ bool NativeFileSystem::IsExistingFile(PathView path) const {
 
 FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
   const SystemFolderRedirectionPause pause;
-  return reinterpret_cast<Handle>(OpenSharedForReading(Win32PathArgument(path).c_str()));
+  return FromSystem(OpenSharedForReading(Win32PathArgument(path).c_str()));
 }
 
 std::ptrdiff_t NativeFileSystem::Read(Handle file, std::span<std::uint8_t> buffer) {
   const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
   DWORD delivered = 0;
-  if (!ReadFile(reinterpret_cast<HANDLE>(file), buffer.data(), wanted, &delivered, nullptr)) {
+  if (!ReadFile(ToSystem(file), buffer.data(), wanted, &delivered, nullptr)) {
     return ReadFailed;
   }
   return static_cast<std::ptrdiff_t>(delivered);
 }
 
 void NativeFileSystem::Close(Handle file) {
-  CloseHandle(reinterpret_cast<HANDLE>(file));
+  CloseHandle(ToSystem(file));
 }
 
 std::optional<std::uint64_t> NativeFileSystem::SizeOf(Handle file) {
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(reinterpret_cast<HANDLE>(file), &size) || size.QuadPart < 0) {
+  if (!GetFileSizeEx(ToSystem(file), &size) || size.QuadPart < 0) {
     return std::nullopt;
   }
   return static_cast<std::uint64_t>(size.QuadPart);
@@ -50,15 +65,15 @@ std::ptrdiff_t NativeFileSystem::ReadAt(Handle file, std::uint64_t offset,
   DWORD delivered = 0;
   // On a handle opened for synchronous reads the call waits for its data; a read that starts
   // at or past the end fails with ERROR_HANDLE_EOF instead of delivering nothing.
-  if (!ReadFile(reinterpret_cast<HANDLE>(file), buffer.data(), wanted, &delivered, &at)) {
+  if (!ReadFile(ToSystem(file), buffer.data(), wanted, &delivered, &at)) {
     return GetLastError() == ERROR_HANDLE_EOF ? 0 : ReadFailed;
   }
   return static_cast<std::ptrdiff_t>(delivered);
 }
 
 FileSystem::Handle NativeFileSystem::Reopen(Handle file) {
-  return reinterpret_cast<Handle>(ReOpenFile(reinterpret_cast<HANDLE>(file), GENERIC_READ,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE, 0));
+  return FromSystem(
+      ReOpenFile(ToSystem(file), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0));
 }
 
 }  // namespace sumvane

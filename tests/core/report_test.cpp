@@ -5,6 +5,7 @@
 #include "core/file_checksum.h"
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
+#include "support/counting_output_lines.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
 #include "support/temp_folder.h"
@@ -52,7 +53,7 @@ TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
   fs.Add(InFolder(u"b.txt"), "b");
   fs.Add(InFolder(u"A.txt"), "abc");
   fs.Add(InFolder(u"c.txt"), "");
-  TextOutputLines out;
+  testing::CountingOutputLines out;
   const ReportRun run = ProcessFileList(
       NormalList({InFolder(u"c.txt"), InFolder(u"b.txt"), InFolder(u"A.txt")}), fs, out);
   const auto b = std::to_string(testing::ZlibCrc32("b"));
@@ -70,7 +71,7 @@ TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
 
 TEST(ProcessFileList, AnEmptyListLeavesTheTextAsItWas) {
   testing::FakeFileSystem fs;
-  TextOutputLines out(u"kept");
+  testing::CountingOutputLines out(u"kept");
   ProcessFileList(PathList(), fs, out);
   EXPECT_EQ(out.Text(), u"kept");
   EXPECT_EQ(out.UpdatesBegun(), 0);

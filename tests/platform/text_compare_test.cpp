@@ -86,6 +86,8 @@ const struct {
     {u"CSAK.txt", u"cukor.txt", -1, -1, 1},
     {u"\u00E4z", u"b", 1, -1, -1},
     {u"\u00C4z", u"B", 1, -1, -1},
+    // Capital and small Deseret long I: the same high surrogate, then the halves that differ.
+    {u"\U00010400b", u"\U00010428a", 1, 1, 1},
 };
 
 // One locale by name. The linguistic ones are not on a fresh machine: scripts/setup makes them.

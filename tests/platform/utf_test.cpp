@@ -44,5 +44,14 @@ TEST(Utf, TheValidFormReplacesEveryLoneSurrogate) {
   for (const auto& c : cases) EXPECT_EQ(Utf16ToValidUtf8(c.utf16), c.utf8) << c.utf8;
 }
 
+// Text often comes as a part of a longer one. Where the part ends after the first half of a
+// pair, that half is lone, whatever unit follows it in memory.
+TEST(Utf, APartEndingBetweenTheHalvesOfAPairEndsInALoneSurrogate) {
+  const std::u16string_view whole = u"a\xD83D\xDE00";
+  const std::u16string_view part = whole.substr(0, 2);
+  EXPECT_EQ(Utf16ToUtf8(part), "a\xEF\xBF\xBD");
+  EXPECT_EQ(Utf16ToValidUtf8(part), "a\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace sumvane
