@@ -1,4 +1,4 @@
-// Prints the CRC-32 of one file, computed by ComputeFileCRC32 through the native file
+// Prints the CRC-32 of one file, computed by ReadFileCrc32 through the native file
 // system: the window's own reading loop, for timing against dd (bench/file_vs_dd.sh).
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   sumvane::NativeFileSystem fs;
   std::uint32_t crc = 0;
   const sumvane::ReadOutcome outcome =
-      sumvane::ComputeFileCRC32(fs, sumvane::Utf8ToUtf16(argv[1]), crc);
+      sumvane::ReadFileCrc32(fs, sumvane::Utf8ToUtf16(argv[1]), crc);
   std::printf("%08x\n", static_cast<unsigned>(crc));
   return outcome == sumvane::ReadOutcome::Complete ? 0 : 1;
 }

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   const long inputPeak = PeakKibibytes();
 
   double start = CpuMilliseconds();
-  NormalizeFileList(list);
+  NormalizePathList(list);
   const double normalizeMs = CpuMilliseconds() - start;
   const long normalizePeak = PeakKibibytes();
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times ComputeFileCRC32 on a 1 GiB page-cached file against dd reading it in the same
+# Times ReadFileCrc32 on a 1 GiB page-cached file against dd reading it in the same
 # 65,521-byte pieces. The two run in turns, so that the load of other processes on the
 # machine falls on both alike; prints their median and best times and the ratios.
 #   cmake --build --preset linux && bench/file_vs_dd.sh [pairs]
@@ -30,7 +30,7 @@ if actual != f"{crc:08x}":
 
 commands = {
     "dd": ["dd", f"if={path}", "of=/dev/null", "bs=65521", "status=none"],
-    "ComputeFileCRC32": [tool, path],
+    "ReadFileCrc32": [tool, path],
 }
 
 def seconds(command):
@@ -45,7 +45,7 @@ for _ in range(pairs):
     for name, command in commands.items():
         times[name].append(seconds(command))
 
-dd, ours = times["dd"], times["ComputeFileCRC32"]
+dd, ours = times["dd"], times["ReadFileCrc32"]
 print(f"{pairs} pairs, in turns")
 for name, values in times.items():
     print(f"  {name:17} median {statistics.median(values) * 1e3:7.1f} ms, "

@@ -44,7 +44,7 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
   // Moved, never copied: with many thousands of paths, copies would be most of the memory.
   PathList fileList = std::move(line.paths);
   MakeFullPaths(fileList);
-  NormalizeFileList(fileList, FileNameComparison);
+  NormalizePathList(fileList, FileNameComparison);
 
   std::unique_ptr<ProgressLine> progress;
   if (err.IsTerminal()) progress = std::make_unique<ProgressLine>(err, fileList.size());

@@ -6,8 +6,8 @@
 
 namespace sumvane {
 
-ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc,
-                             RunProgress* progress) {
+ReadOutcome ReadFileCrc32(FileSystem& fs, PathView path, std::uint32_t& crc,
+                          RunProgress* progress) {
   crc = 0;
   OpenFile file(fs, path);
   if (!file.IsOpen()) return ReadOutcome::CouldNotOpen;

@@ -17,7 +17,7 @@ inline constexpr std::size_t ReadBufferSize = 65521;  // 0xFFF1
 // apart. The reading ends at the first read that delivers nothing, so size is no limit.
 // The caller tests the path for existence first; this does not. `progress`, when given, hears
 // of every read and may stop the reading after any of them.
-ReadOutcome ComputeFileCRC32(FileSystem& fs, PathView path, std::uint32_t& crc,
-                             RunProgress* progress = nullptr);
+ReadOutcome ReadFileCrc32(FileSystem& fs, PathView path, std::uint32_t& crc,
+                          RunProgress* progress = nullptr);
 
 }  // namespace sumvane

@@ -9,7 +9,7 @@ int CompareTextCaseBlindThenExact(PathView a, PathView b) {
   return caseBlind != 0 ? caseBlind : a.compare(b);
 }
 
-void NormalizeFileList(PathList& list, PathComparison compare) {
+void NormalizePathList(PathList& list, PathComparison compare) {
   const auto less = [compare](const Path& a, const Path& b) { return compare(a, b) < 0; };
   // Names from a folder listing often come in this order already: checking costs n comparisons,
   // sorting n log n, and each comparison folds the letter case of both texts. Stable, so that

@@ -20,6 +20,6 @@ int CompareTextCaseBlindThenExact(PathView a, PathView b);
 
 // Brings `list` into its normal form: ascending by `compare`, each path once. Of paths that
 // compare equal the one added first stays. About n log n comparisons.
-void NormalizeFileList(PathList& list, PathComparison compare = CompareTextIgnoringCase);
+void NormalizePathList(PathList& list, PathComparison compare = CompareTextIgnoringCase);
 
 }  // namespace sumvane

@@ -48,7 +48,7 @@ ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileCh
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                           RunProgress* progress) {
   const auto checksum = [&fs](PathView path, std::uint32_t& crc, RunProgress* reads) {
-    return ComputeFileCRC32(fs, path, crc, reads);
+    return ReadFileCrc32(fs, path, crc, reads);
   };
   return ProcessFileList(fileList, fs, checksum, out, progress);
 }

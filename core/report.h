@@ -49,7 +49,7 @@ struct EntryResult {
 // otherwise, whatever the reading left in it.
 void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result);
 
-// The checksum of one existing file for a report run, as ComputeFileCRC32 gives it.
+// The checksum of one existing file for a report run, as ReadFileCrc32 gives it.
 using FileChecksum =
     std::function<ReadOutcome(PathView path, std::uint32_t& crc, RunProgress* progress)>;
 
@@ -61,7 +61,7 @@ using FileChecksum =
 // it would be wrong.
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileChecksum& checksum,
                           OutputLines& out, RunProgress* progress = nullptr);
-// The same with ComputeFileCRC32 reading from `fs`.
+// The same with ReadFileCrc32 reading from `fs`.
 ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                           RunProgress* progress = nullptr);
 

@@ -174,12 +174,12 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
 }
 
 void TSumvanefrm::NormalizeFileList(PathList& list) {
-  sumvane::NormalizeFileList(list);
+  NormalizePathList(list);
 }
 
 ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc,
                                           RunProgress* progress) {
-  return sumvane::ComputeFileCRC32(fileSystem_, path, crc, progress);
+  return ReadFileCrc32(fileSystem_, path, crc, progress);
 }
 
 void TSumvanefrm::ProcessFileList() {

@@ -125,7 +125,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring path = argv[2];
     paths.push_back(Path(path.begin(), path.end()));
   }
-  sumvane::NormalizeFileList(paths);
+  sumvane::NormalizePathList(paths);
   FileSystem& fs = mode == L"blocks" ? static_cast<FileSystem&>(memory) : native;
 
   sumvane::MessageBoxNotifier warnings;

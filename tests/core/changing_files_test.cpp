@@ -30,7 +30,7 @@ std::u16string Block(std::u16string_view name, std::uint32_t crc) {
 
 PathList NormalList(std::initializer_list<Path> paths) {
   PathList list = paths;
-  NormalizeFileList(list);
+  NormalizePathList(list);
   return list;
 }
 
@@ -84,7 +84,7 @@ TEST(FilesChangingUnderTheReader, AFileThatShrinksWhileReadIsValuedByWhatWasRead
     testing::FakeFileSystem fs;
     fs.Add(u"shrinking", original).shrinkTo = c.shrinkTo;
     std::uint32_t crc = 1;
-    EXPECT_EQ(ComputeFileCRC32(fs, u"shrinking", crc), ReadOutcome::Complete) << c.shrinkTo;
+    EXPECT_EQ(ReadFileCrc32(fs, u"shrinking", crc), ReadOutcome::Complete) << c.shrinkTo;
     EXPECT_EQ(crc, ZlibCrc32(std::string_view(original).substr(0, c.valued))) << c.shrinkTo;
     EXPECT_EQ(fs.readCalls, c.reads) << c.shrinkTo;
     EXPECT_EQ(fs.OpenHandles(), 0u);

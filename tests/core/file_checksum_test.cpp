@@ -16,7 +16,7 @@ std::string AsText(const std::vector<std::uint8_t>& bytes) {
   return {bytes.begin(), bytes.end()};
 }
 
-TEST(ComputeFileCRC32, RealFilesGetTheirStandardChecksum) {
+TEST(ReadFileCrc32, RealFilesGetTheirStandardChecksum) {
   testing::TempFolder folder;
   NativeFileSystem fs;
   const struct {
@@ -31,27 +31,27 @@ TEST(ComputeFileCRC32, RealFilesGetTheirStandardChecksum) {
   };
   for (const auto& c : cases) {
     std::uint32_t crc = 12345;
-    EXPECT_EQ(ComputeFileCRC32(fs, folder.Write(c.name, c.content), crc), ReadOutcome::Complete);
+    EXPECT_EQ(ReadFileCrc32(fs, folder.Write(c.name, c.content), crc), ReadOutcome::Complete);
     EXPECT_EQ(crc, ZlibCrc32(c.content)) << c.content.size() << " bytes";
   }
   std::uint32_t crc;
-  ComputeFileCRC32(fs, folder.PathOf(u"abc.txt"), crc);
+  ReadFileCrc32(fs, folder.PathOf(u"abc.txt"), crc);
   EXPECT_EQ(crc, 891568578u);
 }
 
-TEST(ComputeFileCRC32, ASizeThatIsAMultipleOfTheBufferEndsWithOneEmptyRead) {
+TEST(ReadFileCrc32, ASizeThatIsAMultipleOfTheBufferEndsWithOneEmptyRead) {
   testing::FakeFileSystem fs;
   const std::string content = AsText(testing::RandomBytes(2 * ReadBufferSize, 5));
   fs.Add(u"f", content);
   std::uint32_t crc;
-  EXPECT_EQ(ComputeFileCRC32(fs, u"f", crc), ReadOutcome::Complete);
+  EXPECT_EQ(ReadFileCrc32(fs, u"f", crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, ZlibCrc32(content));
   EXPECT_EQ(fs.readCalls, 3);
   EXPECT_EQ(fs.OpenHandles(), 0u);
 }
 
 // The buffer is 65,521 bytes, not 64 KiB: the number is written here, not taken from the code.
-TEST(ComputeFileCRC32, AsksForEveryReadInPiecesOfExactly65521Bytes) {
+TEST(ReadFileCrc32, AsksForEveryReadInPiecesOfExactly65521Bytes) {
   const struct {
     std::size_t size;
     std::size_t reads;  // the last one delivers nothing
@@ -61,45 +61,45 @@ TEST(ComputeFileCRC32, AsksForEveryReadInPiecesOfExactly65521Bytes) {
     const std::string content = AsText(testing::RandomBytes(c.size, 6));
     fs.Add(u"f", content);
     std::uint32_t crc;
-    EXPECT_EQ(ComputeFileCRC32(fs, u"f", crc), ReadOutcome::Complete);
+    EXPECT_EQ(ReadFileCrc32(fs, u"f", crc), ReadOutcome::Complete);
     EXPECT_EQ(crc, ZlibCrc32(content));
     EXPECT_EQ(fs.readSizes, std::vector<std::size_t>(c.reads, 65521)) << c.size << " bytes";
   }
 }
 
-TEST(ComputeFileCRC32, AFileThatCannotBeOpenedGetsZeroAndTheNextIsUnaffected) {
+TEST(ReadFileCrc32, AFileThatCannotBeOpenedGetsZeroAndTheNextIsUnaffected) {
   testing::FakeFileSystem fs;
   fs.Add(u"locked", "content").opens = false;
   fs.Add(u"next", "abc");
   std::uint32_t crc = 1;
-  EXPECT_EQ(ComputeFileCRC32(fs, u"locked", crc), ReadOutcome::CouldNotOpen);
+  EXPECT_EQ(ReadFileCrc32(fs, u"locked", crc), ReadOutcome::CouldNotOpen);
   EXPECT_EQ(crc, 0u);
-  EXPECT_EQ(ComputeFileCRC32(fs, u"missing", crc), ReadOutcome::CouldNotOpen);
+  EXPECT_EQ(ReadFileCrc32(fs, u"missing", crc), ReadOutcome::CouldNotOpen);
   EXPECT_EQ(crc, 0u);
-  EXPECT_EQ(ComputeFileCRC32(fs, u"next", crc), ReadOutcome::Complete);
+  EXPECT_EQ(ReadFileCrc32(fs, u"next", crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, 891568578u);
 }
 
-TEST(ComputeFileCRC32, AReadThatFailsEndsTheFileAtOnceWithZero) {
+TEST(ReadFileCrc32, AReadThatFailsEndsTheFileAtOnceWithZero) {
   for (const int goodReads : {0, 1, 2}) {
     testing::FakeFileSystem fs;
     fs.Add(u"failing", AsText(testing::RandomBytes(5 * ReadBufferSize, 9))).readsBeforeFailure =
         goodReads;
     std::uint32_t crc = 1;
-    EXPECT_EQ(ComputeFileCRC32(fs, u"failing", crc), ReadOutcome::ReadFailed);
+    EXPECT_EQ(ReadFileCrc32(fs, u"failing", crc), ReadOutcome::ReadFailed);
     EXPECT_EQ(crc, 0u);
     EXPECT_EQ(fs.readCalls, goodReads + 1) << "a failed read must not be repeated";
     EXPECT_EQ(fs.OpenHandles(), 0u) << "the file must be closed";
   }
 }
 
-TEST(ComputeFileCRC32, AFileThatGrowsWhileReadIsReadToTheFirstEmptyRead) {
+TEST(ReadFileCrc32, AFileThatGrowsWhileReadIsReadToTheFirstEmptyRead) {
   testing::FakeFileSystem fs;
   auto& file = fs.Add(u"growing", AsText(testing::RandomBytes(ReadBufferSize + 10, 4)));
   file.growth = "appended meanwhile";
   const std::string whole = file.content + file.growth;
   std::uint32_t crc;
-  EXPECT_EQ(ComputeFileCRC32(fs, u"growing", crc), ReadOutcome::Complete);
+  EXPECT_EQ(ReadFileCrc32(fs, u"growing", crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, ZlibCrc32(whole));
 }
 

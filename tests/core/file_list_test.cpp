@@ -12,7 +12,7 @@
 namespace sumvane {
 namespace {
 
-TEST(NormalizeFileList, SortsCaseBlindAndKeepsEachPathOnce) {
+TEST(NormalizePathList, SortsCaseBlindAndKeepsEachPathOnce) {
   const struct {
     PathList in;
     PathList out;
@@ -25,12 +25,12 @@ TEST(NormalizeFileList, SortsCaseBlindAndKeepsEachPathOnce) {
   };
   for (const auto& c : cases) {
     PathList list = c.in;
-    NormalizeFileList(list);
+    NormalizePathList(list);
     EXPECT_EQ(list, c.out) << c.in.size();
   }
 }
 
-TEST(NormalizeFileList, CaseTwinsLeaveTheFormAddedFirst) {
+TEST(NormalizePathList, CaseTwinsLeaveTheFormAddedFirst) {
   const struct {
     PathList in;
     PathList out;
@@ -45,25 +45,25 @@ TEST(NormalizeFileList, CaseTwinsLeaveTheFormAddedFirst) {
   };
   for (const auto& c : cases) {
     PathList list = c.in;
-    NormalizeFileList(list);
+    NormalizePathList(list);
     EXPECT_EQ(list, c.out) << Utf16ToUtf8(c.in.front());
   }
 }
 
 // Nothing of one normalisation carries over: the next intake's paths stay as they were added,
 // equal ones too, until the list is normalised again.
-TEST(NormalizeFileList, LaterIntakesStartPlain) {
+TEST(NormalizePathList, LaterIntakesStartPlain) {
   PathList list = {u"b"};
-  NormalizeFileList(list);
+  NormalizePathList(list);
 
   list.clear();
   for (const auto* e : {u"zeta", u"Alpha", u"mid", u"ALPHA", u"beta"}) list.emplace_back(e);
   EXPECT_EQ(list, (PathList{u"zeta", u"Alpha", u"mid", u"ALPHA", u"beta"}));
-  NormalizeFileList(list);
+  NormalizePathList(list);
   EXPECT_EQ(list, (PathList{u"Alpha", u"beta", u"mid", u"zeta"}));
 }
 
-TEST(NormalizeFileList, ResultIsStrictlyAscendingAndKeepsTheFirstAddedForManyEntries) {
+TEST(NormalizePathList, ResultIsStrictlyAscendingAndKeepsTheFirstAddedForManyEntries) {
   PathList list;
   std::map<int, Path> firstAdded;
   for (int i = 0; i < 6000; ++i) {
@@ -73,7 +73,7 @@ TEST(NormalizeFileList, ResultIsStrictlyAscendingAndKeepsTheFirstAddedForManyEnt
     list.push_back(Utf8ToUtf16((capitals ? "C:\\D\\File" : "c:\\d\\file") + std::to_string(n)));
     firstAdded.try_emplace(n, list.back());
   }
-  NormalizeFileList(list);
+  NormalizePathList(list);
   ASSERT_EQ(list.size(), 3000u);
   for (std::size_t i = 1; i < list.size(); ++i) {
     ASSERT_LT(CompareTextIgnoringCase(list[i - 1], list[i]), 0) << i;
@@ -87,7 +87,7 @@ TEST(NormalizeFileList, ResultIsStrictlyAscendingAndKeepsTheFirstAddedForManyEnt
   }
 }
 
-TEST(NormalizeFileList, CaseBlindThenExactKeepsCaseTwinsAndDropsOnlyRepeats) {
+TEST(NormalizePathList, CaseBlindThenExactKeepsCaseTwinsAndDropsOnlyRepeats) {
   const struct {
     PathList in;
     PathList out;
@@ -102,7 +102,7 @@ TEST(NormalizeFileList, CaseBlindThenExactKeepsCaseTwinsAndDropsOnlyRepeats) {
   };
   for (const auto& c : cases) {
     PathList list = c.in;
-    NormalizeFileList(list, CompareTextCaseBlindThenExact);
+    NormalizePathList(list, CompareTextCaseBlindThenExact);
     EXPECT_EQ(list, c.out) << c.in.size();
   }
 }

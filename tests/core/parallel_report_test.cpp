@@ -48,7 +48,7 @@ Path Named(std::u16string_view folder, std::string_view name) {
 }
 
 PathList NormalList(PathList paths) {
-  NormalizeFileList(paths);
+  NormalizePathList(paths);
   return paths;
 }
 

@@ -21,7 +21,7 @@ Path InFolder(std::u16string_view name) {
 
 PathList NormalList(std::initializer_list<Path> paths) {
   PathList list = paths;
-  NormalizeFileList(list);
+  NormalizePathList(list);
   return list;
 }
 

@@ -64,7 +64,7 @@ bool Less(const Path& a, const Path& b) {
 
 void CheckNormalForm(const PathList& paths) {
   PathList list = paths;
-  NormalizeFileList(list);
+  NormalizePathList(list);
   const PathList normal = list;
 
   Require(normal.size() <= paths.size(), "the normal form is no longer than the list");
@@ -85,7 +85,7 @@ void CheckNormalForm(const PathList& paths) {
     if (!met[index]) Require(*found == p, "of equal paths the one given first stays");
     met[index] = true;
   }
-  NormalizeFileList(list);
+  NormalizePathList(list);
   Require(list == normal, "the normal form is kept by a second pass");
 }
 

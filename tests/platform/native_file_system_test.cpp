@@ -72,7 +72,7 @@ TEST(NativeFileSystem, ReadsAtAnOffsetAndTellsTheSize) {
   }
   // Positioned reads leave the file whole for a sequential reader that comes after.
   std::uint32_t crc = 0;
-  EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
+  EXPECT_EQ(ReadFileCrc32(fs, path, crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, testing::ZlibCrc32(content));
 }
 
@@ -145,9 +145,9 @@ TEST(NativeFileSystem, AFileHeldWithoutReadSharingGetsZeroAndTheNextItsValue) {
   ASSERT_TRUE(holder.IsOpen());
   EXPECT_TRUE(fs.IsExistingFile(held));
   std::uint32_t crc = 1;
-  EXPECT_EQ(ComputeFileCRC32(fs, held, crc), ReadOutcome::CouldNotOpen);
+  EXPECT_EQ(ReadFileCrc32(fs, held, crc), ReadOutcome::CouldNotOpen);
   EXPECT_EQ(crc, 0u);
-  EXPECT_EQ(ComputeFileCRC32(fs, next, crc), ReadOutcome::Complete);
+  EXPECT_EQ(ReadFileCrc32(fs, next, crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, 891568578u);
 }
 
@@ -170,7 +170,7 @@ TEST(NativeFileSystem, AFileAnotherProgramHoldsOpenForWritingIsReadWhole) {
 
   EXPECT_TRUE(fs.IsExistingFile(path));
   std::uint32_t crc = 0;
-  EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
+  EXPECT_EQ(ReadFileCrc32(fs, path, crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, testing::ZlibCrc32(content));
   OpenFile file(fs, path);
   ASSERT_TRUE(file.IsOpen());
@@ -201,7 +201,7 @@ TEST(NativeFileSystem, APathIntoSystem32NamesTheSystemsOwnFileInEveryBuild) {
     const Path path(named.begin(), named.end());
     EXPECT_TRUE(fs.IsExistingFile(path));
     std::uint32_t crc = 0;
-    EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
+    EXPECT_EQ(ReadFileCrc32(fs, path, crc), ReadOutcome::Complete);
     EXPECT_EQ(crc, testing::ZlibCrc32(testing::ReadWholeFile(real)));
   }
 }
@@ -227,7 +227,7 @@ TEST(NativeFileSystem, PathsOfMaxPathAndBeyondAreReadWhole) {
   ASSERT_GE(asDelivered.size(), 260u);
   EXPECT_TRUE(fs.IsExistingFile(asDelivered));
   std::uint32_t crc = 0;
-  EXPECT_EQ(ComputeFileCRC32(fs, asDelivered, crc), ReadOutcome::Complete);
+  EXPECT_EQ(ReadFileCrc32(fs, asDelivered, crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, 891568578u);
   EXPECT_FALSE(fs.IsExistingFile(asDelivered + u".missing"));
 }
@@ -289,8 +289,8 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
   }
   // Swapped in after the existence test, a FIFO must not hang the open.
   std::uint32_t crc = 1;
-  EXPECT_EQ(ComputeFileCRC32(fs, folder.PathOf(u"fifo"), crc), ReadOutcome::CouldNotOpen);
-  EXPECT_EQ(ComputeFileCRC32(fs, u"/dev/zero", crc), ReadOutcome::CouldNotOpen);
+  EXPECT_EQ(ReadFileCrc32(fs, folder.PathOf(u"fifo"), crc), ReadOutcome::CouldNotOpen);
+  EXPECT_EQ(ReadFileCrc32(fs, u"/dev/zero", crc), ReadOutcome::CouldNotOpen);
   close(sock);
 }
 
@@ -327,7 +327,7 @@ TEST(NativeFileSystem, ASparseFileOver4GiBIsReadToItsEnd) {
   ASSERT_EQ(std::filesystem::file_size(folder.Root() / "sparse.bin"), zeros + tail.size());
 
   std::uint32_t crc = 0;
-  EXPECT_EQ(ComputeFileCRC32(fs, path, crc), ReadOutcome::Complete);
+  EXPECT_EQ(ReadFileCrc32(fs, path, crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, testing::ZlibCrc32OfZerosThen(zeros, tail));
 }
 
