@@ -12,8 +12,9 @@ namespace sumvane {
 
 // The output lines of the text area for one report run. Lines are gathered here and handed to
 // the area as one piece whenever the pace says so (after a block, or during a long read), and
-// whatever is left when the run ends is handed over then. Nothing else can change or read the
-// area while the run holds the message loop, so its end needs reading only once.
+// whatever is left when the run ends is handed over then. The user cannot change the area while
+// a run lasts (it takes no input before it is shown, and is read-only after), so its end needs
+// reading only once.
 class ContainerLines final : public OutputLines, public RunProgress {
  public:
   using Now = HandOverPace::Clock::time_point (*)();
