@@ -1,5 +1,6 @@
 #include "core/report_engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -25,10 +26,16 @@ constexpr auto ProgressInterval = std::chrono::milliseconds(100);
 
 using Buffer = std::vector<std::uint8_t>;
 
-// One piece of work: an entry of the list, or one range of a file cut into ranges.
+// Helpers take entries in runs of up to this many, so that workers seldom meet at the lock
+// while small files go by at a few microseconds each. The calling thread takes one at a time:
+// it records the blocks, each as soon as it and all before it are done.
+constexpr std::size_t LongestRun = 32;
+
+// One piece of work: a run of entries of the list, or one range of a file cut into ranges.
 struct Task {
   std::size_t entry;
-  std::shared_ptr<RangedFile> file;  // null for a whole entry
+  std::size_t entries = 1;           // from `entry` on; for a whole entry only
+  std::shared_ptr<RangedFile> file;  // null for whole entries
   std::size_t range = 0;
 };
 
@@ -90,7 +97,7 @@ class ReportEngine {
   };
 
   void HelperLoop();
-  std::optional<Task> TakeTask();
+  std::optional<Task> TakeTask(std::size_t longestRun);
   void Do(const Task& task, Buffer& buffer, RunProgress* progress);
   std::optional<EntryResult> ReadEntry(std::size_t index, Buffer& buffer, RunProgress* progress);
   bool CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head);
@@ -106,8 +113,10 @@ class ReportEngine {
   HelperProgress helperProgress_{*this};
 
   std::mutex mutex_;
-  std::condition_variable changed_;  // a task queued, an entry finished, the run stopping
+  std::condition_variable workQueued_;  // for the helpers: ranges queued, the run stopping
+  std::condition_variable callerWake_;  // the entry the calling thread waits for, or a failure
   // Guarded by mutex_.
+  std::optional<std::size_t> callerWaitsFor_;  // the entry the calling thread waits for
   std::size_t nextEntry_ = 0;
   std::deque<Task> ranges_;
   std::vector<std::optional<EntryResult>> finished_;  // by entry; final once set
@@ -126,7 +135,7 @@ ReportRun ReportEngine::Run() {
   const Helpers running(*this, helpers);
   while (RecordFinished()) {
     std::unique_lock lock(mutex_);
-    if (std::optional<Task> task = TakeTask()) {
+    if (std::optional<Task> task = TakeTask(1)) {
       lock.unlock();
       Do(*task, buffer, progress_);
       continue;
@@ -134,11 +143,13 @@ ReportRun ReportEngine::Run() {
     const auto ready = [this] {
       return finished_[recorded_].has_value() || !ranges_.empty() || failure_;
     };
+    callerWaitsFor_ = recorded_;
     if (progress_) {
-      changed_.wait_for(lock, ProgressInterval, ready);
+      callerWake_.wait_for(lock, ProgressInterval, ready);
     } else {
-      changed_.wait(lock, ready);
+      callerWake_.wait(lock, ready);
     }
+    callerWaitsFor_.reset();
   }
   return std::move(run_);
 }
@@ -150,36 +161,47 @@ void ReportEngine::HelperLoop() {
       std::optional<Task> task;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopping_ || (task = TakeTask()).has_value(); });
+        workQueued_.wait(lock,
+                         [&] { return stopping_ || (task = TakeTask(LongestRun)).has_value(); });
         if (!task) return;
       }
-      Do(*task, buffer, &helperProgress_);
+      // Without a listener there is nothing to tell, and only the run's end stops a helper.
+      Do(*task, buffer, progress_ ? &helperProgress_ : nullptr);
     }
   } catch (...) {
     std::lock_guard lock(mutex_);
     if (!failure_) failure_ = std::current_exception();
     stopping_ = true;
-    changed_.notify_all();
+    workQueued_.notify_all();
+    callerWake_.notify_all();
   }
 }
 
 // Under mutex_. Ranges come first, so that the workers finish a cut file together before
-// they open more.
-std::optional<Task> ReportEngine::TakeTask() {
+// they open more. Runs of entries are long while many are left and shorter towards the end,
+// so that the workers end together: at most an eighth of a worker's share of what is left.
+std::optional<Task> ReportEngine::TakeTask(std::size_t longestRun) {
   if (stopping_) return std::nullopt;
   if (!ranges_.empty()) {
     Task task = std::move(ranges_.front());
     ranges_.pop_front();
     return task;
   }
-  if (nextEntry_ < fileList_.size()) return Task{nextEntry_++, nullptr};
-  return std::nullopt;
+  const std::size_t left = fileList_.size() - nextEntry_;
+  if (left == 0) return std::nullopt;
+  const std::size_t workers = std::max(reading_.workers, 1u);
+  const std::size_t run = std::clamp<std::size_t>(left / (8 * workers), 1, longestRun);
+  Task task{nextEntry_, run, nullptr};
+  nextEntry_ += run;
+  return task;
 }
 
 void ReportEngine::Do(const Task& task, Buffer& buffer, RunProgress* progress) {
   if (!task.file) {
-    if (std::optional<EntryResult> result = ReadEntry(task.entry, buffer, progress)) {
-      Finish(task.entry, *result);
+    for (std::size_t entry = task.entry; entry < task.entry + task.entries; ++entry) {
+      if (std::optional<EntryResult> result = ReadEntry(entry, buffer, progress)) {
+        Finish(entry, *result);
+      }
     }
   } else if (task.file->ReadRange(task.range, buffer, progress)) {
     EntryResult result;
@@ -223,19 +245,23 @@ bool ReportEngine::CutIntoRanges(std::size_t index, OpenFile& file, const Crc32A
   {
     std::lock_guard lock(mutex_);
     for (std::size_t range = 0; range < ranged->RangeCount(); ++range) {
-      ranges_.push_back({index, ranged, range});
+      ranges_.push_back({index, 1, ranged, range});
     }
   }
-  changed_.notify_all();
+  workQueued_.notify_all();
+  callerWake_.notify_one();
   return true;
 }
 
 void ReportEngine::Finish(std::size_t index, const EntryResult& result) {
+  bool awaited;
   {
     std::lock_guard lock(mutex_);
     finished_[index] = result;
+    awaited = callerWaitsFor_ == index;
   }
-  changed_.notify_all();
+  // Only the entry next in order lets the calling thread go on.
+  if (awaited) callerWake_.notify_one();
 }
 
 // On the calling thread: records, in the list's order, every entry finished so far and tells
@@ -273,7 +299,8 @@ void ReportEngine::Stop() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  workQueued_.notify_all();
+  callerWake_.notify_one();
 }
 
 }  // namespace
