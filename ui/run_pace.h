@@ -30,7 +30,7 @@ class RunPace {
   using Clock = TickClock;
   static constexpr std::chrono::milliseconds QueueInterval{25};
   static constexpr std::chrono::milliseconds ShowAfter{500};
-  static constexpr std::chrono::milliseconds DisplayInterval{200};
+  static constexpr std::chrono::milliseconds DisplayInterval{150};
 
   explicit RunPace(Clock::time_point start) : start_(start), lastLook_(start) {}
 

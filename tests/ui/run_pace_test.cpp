@@ -18,11 +18,12 @@ TEST(RunPace, LooksOftenAndShowsARunOnlyAfterHalfASecond) {
     int ms;
     bool look, shown, display;
   } steps[] = {
-      {0, false, false, false},  {10, false, false, false},  {25, true, false, false},
-      {30, false, false, false}, {49, false, false, false},  {50, true, false, false},
-      {499, true, false, false}, {500, false, true, true},   {510, false, true, false},
-      {600, true, true, false},  {699, true, true, false},   {700, false, true, true},
-      {5000, true, true, true},  {5001, false, true, false},
+      {0, false, false, false},   {10, false, false, false}, {25, true, false, false},
+      {30, false, false, false},  {49, false, false, false}, {50, true, false, false},
+      {499, true, false, false},  {500, false, true, true},  {510, false, true, false},
+      {600, true, true, false},   {649, true, true, false},  {650, false, true, true},
+      {699, true, true, false},   {700, false, true, false}, {5000, true, true, true},
+      {5001, false, true, false},
   };
   for (const auto& s : steps) {
     const auto now = start + std::chrono::milliseconds(s.ms);
