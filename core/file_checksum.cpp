@@ -14,11 +14,11 @@ ReadOutcome ReadFileCrc32(FileSystem& fs, PathView path, std::uint32_t& crc,
 
   std::array<std::uint8_t, ReadBufferSize> buffer;
   Crc32Accumulator value;
-  PiecesEnd end = ReadPieces(file, PieceLimits::Reads(1), buffer, value, progress);
-  if (end == PiecesEnd::LimitReached) {
-    if (progress && value.Length() == buffer.size()) progress->LongFile(file.Size());
-    end = ReadPieces(file, PieceLimits::All(), buffer, value, progress);
-  }
+  const PiecesEnd end =
+      ReadWholeFile(file, buffer, value, progress, [progress](OpenFile& open, const auto&) {
+        if (progress) progress->LongFile(open.Size());
+        return false;
+      });
   const ReadOutcome outcome = OutcomeOf(end);
   if (outcome == ReadOutcome::Complete) crc = value.Value();
   return outcome;

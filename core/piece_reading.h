@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "core/crc32_accumulator.h"
 #include "core/run_progress.h"
@@ -62,5 +63,20 @@ ReadOutcome OutcomeOf(PiecesEnd end);
 // it held before.
 PiecesEnd ReadPieces(OpenFile& file, const PieceLimits& limits, std::span<std::uint8_t> buffer,
                      Crc32Accumulator& crc, RunProgress* progress);
+
+// Reads a whole file from where it stands. A first read that fills the buffer may be followed
+// by many: then `afterFullFirstRead(file, crc)` is asked first, and when it takes the rest of
+// the file elsewhere (true) the reading ends there with LimitReached.
+template <class AfterFullFirstRead>
+PiecesEnd ReadWholeFile(OpenFile& file, std::span<std::uint8_t> buffer, Crc32Accumulator& crc,
+                        RunProgress* progress, AfterFullFirstRead afterFullFirstRead) {
+  const std::uint64_t start = crc.Length();
+  const PiecesEnd end = ReadPieces(file, PieceLimits::Reads(1), buffer, crc, progress);
+  if (end != PiecesEnd::LimitReached) return end;
+  if (crc.Length() - start == buffer.size() && afterFullFirstRead(file, std::as_const(crc))) {
+    return PiecesEnd::LimitReached;
+  }
+  return ReadPieces(file, PieceLimits::All(), buffer, crc, progress);
+}
 
 }  // namespace sumvane

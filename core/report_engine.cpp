@@ -229,11 +229,11 @@ std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& bu
     return result;
   }
   Crc32Accumulator value;
-  PiecesEnd end = ReadPieces(file, PieceLimits::Reads(1), buffer, value, progress);
-  if (end == PiecesEnd::LimitReached) {
-    if (value.Length() == buffer.size() && CutIntoRanges(index, file, value)) return std::nullopt;
-    end = ReadPieces(file, PieceLimits::All(), buffer, value, progress);
-  }
+  const PiecesEnd end = ReadWholeFile(file, buffer, value, progress,
+                                      [&](OpenFile& open, const Crc32Accumulator& head) {
+                                        return CutIntoRanges(index, open, head);
+                                      });
+  if (end == PiecesEnd::LimitReached) return std::nullopt;  // cut into ranges
   result.outcome = OutcomeOf(end);
   if (result.outcome == ReadOutcome::Complete) result.crc = value.Value();
   return result;
