@@ -63,7 +63,12 @@ class Wine:
         except OSError:
             return False
         windows = os.path.join(self.prefix, "drive_c", "windows")
-        return (crash_dialog_off and os.path.isdir(os.path.join(windows, "syswow64"))
+        # The 32-bit half is filled only where 32-bit programs ran when the prefix was made.
+        def has_32bit_half(prefix_windows):
+            return os.path.isfile(os.path.join(prefix_windows, "syswow64", "kernel32.dll"))
+        project_windows = os.path.join(self.root, "build", "wineprefix", "drive_c", "windows")
+        return (crash_dialog_off
+                and has_32bit_half(windows) == has_32bit_half(project_windows)
                 and os.path.isfile(os.path.join(windows, "Fonts", "tahoma.ttf")))
 
     def kill(self):
