@@ -256,15 +256,18 @@ TEST_F(LongRunTest, ClosingTheWindowDuringARunStopsItAndEndsTheProgram) {
 }
 
 // The blocks of files finished just before a long read are shown while it lasts, not after it.
+// The text is looked at before the long read's last piece: the next hand-over waits four times
+// as long as the last one took, which on a loaded machine can be several reads.
 TEST_F(LongRunTest, BlocksBeforeALongReadShowDuringIt) {
   const Path a = folder_.Write(u"a.txt", "a");
   const Path b = folder_.Write(u"b.txt", "b");
-  const std::string slow(4 * ReadBufferSize, 's');
+  constexpr int SlowReads = 8;
+  const std::string slow(SlowReads * ReadBufferSize, 's');
   const Path c = folder_.Write(u"c.bin", slow);
   std::u16string textDuringC;
   files_.beforeRead = [&](int file, int read) {
     files_.readTime = file == 3 ? SlowRead : 0ms;
-    if (file == 3 && read == 3) textDuringC = Text();
+    if (file == 3 && read == SlowReads) textDuringC = Text();
   };
   Drop({a, b, c});
   EXPECT_EQ(textDuringC, ExpectedBlock(u"a.txt", "a") + ExpectedBlock(u"b.txt", "b"));
