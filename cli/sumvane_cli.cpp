@@ -117,7 +117,13 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
                     : ProcessFileListInParallel(fileList, fs, report, {jobs}, progress.get());
     written = report.Flush();
   }
-  if (outputFile && written) written = outputFile->Commit();
+  // A path that named nothing is as much a failure as a file that could not be read: a build
+  // script with a mistyped name must not go on with a block missing.
+  const bool everyFileRead = expanded.unmatched.empty() && expanded.unreadableFolders.empty() &&
+                             run.passedOver.empty() && run.unreadable.empty();
+  // A failed run leaves an old output file as it was, for the script to keep or drop; the
+  // messages below say what went wrong.
+  if (outputFile && written && everyFileRead) written = outputFile->Commit();
   progress.reset();  // wipes the line before the messages below
 
   for (const Path& path : run.passedOver) Tell(err, "passed over, not a file", path);
@@ -129,11 +135,7 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err) {
       err.Write("sumvane-cli: could not write the output\n");
     }
   }
-  // A path that named nothing is as much a failure as a file that could not be read: a build
-  // script with a mistyped name must not go on with a block missing.
-  const bool allFound =
-      expanded.unmatched.empty() && expanded.unreadableFolders.empty() && run.passedOver.empty();
-  return allFound && run.unreadable.empty() && written ? 0 : 1;
+  return everyFileRead && written ? 0 : 1;
 }
 
 }  // namespace sumvane

@@ -52,6 +52,7 @@ class PathForms : public SumvaneCli {
       Add(name, Utf8(name));
     }
     folder_.Write(u"out/data.txt", "the old data");
+    folder_.Write(u"old.txt", "the old text");
     std::filesystem::create_directories(folder_.Root() / "tree/empty");
     const std::string list = "\xEF\xBB\xBFpat/abc.txt\r\n\r\nsub/deep.bin\r\n\n" +
                              Utf8(In(u"b.txt")) + "\n\npat/aXc.dat";
@@ -148,9 +149,11 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
        Blocks({u"b.txt", u"abc.txt", u"aXc.dat", u"deep.bin"}), ""},
       {"{cli} --files-from missing.txt A.txt", 2, "",
        "sumvane-cli: could not read the list of paths missing.txt" + TryHelp},
-      // -o: a new file, an old one replaced while -r walks its folder (never checksummed
-      // itself), and a folder that does not exist.
+      // -o: a new file; an old one kept by a failed run, then replaced while -r walks its
+      // folder (never checksummed itself); a folder that does not exist.
       {"{cli} -o new.txt A.txt", 0, "", ""},
+      {"{cli} -o old.txt A.txt nothing.txt", 1, "",
+       PassedOver({Utf8ToUtf16(Full(u"nothing.txt"))})},
       {"{cli} -r -o out/data.txt out A.txt", 0, "", ""},
       {"{cli} -o missing/data.txt A.txt", 1, "",
        "sumvane-cli: could not write the output file: " + Full(u"missing/data.txt") + "\n"},
@@ -196,15 +199,21 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
   EXPECT_TRUE(loop_) << "no link to make a loop of";
 
   EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "new.txt"), Blocks({u"A.txt"}));
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "old.txt"), "the old text");
   EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "out/data.txt"),
             Blocks({u"A.txt", u"kept.txt"}));
   // Nothing is left beside the output files, and nothing is made for a missing folder.
-  std::vector<std::string> inOut;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.Root() / "out")) {
-    inOut.push_back(entry.path().filename().string());
+  std::vector<std::string> outputs;
+  for (const auto& folder : {folder_.Root(), folder_.Root() / "out"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find("new.txt") == 0 || name.find("old.txt") == 0 || folder != folder_.Root()) {
+        outputs.push_back(name);
+      }
+    }
   }
-  std::sort(inOut.begin(), inOut.end());
-  EXPECT_EQ(inOut, (std::vector<std::string>{"data.txt", "kept.txt"}));
+  std::sort(outputs.begin(), outputs.end());
+  EXPECT_EQ(outputs, (std::vector<std::string>{"data.txt", "kept.txt", "new.txt", "old.txt"}));
   EXPECT_FALSE(std::filesystem::exists(folder_.Root() / "missing"));
 }
 
