@@ -33,7 +33,17 @@ constexpr bool OnWindows = false;
 constexpr std::string_view ScriptName = "cases.sh";
 #endif
 
-const std::string TryHelp = "\nTry 'sumvane-cli --help' for more information.\n";
+// A message line of the program, and one of a wrong argument with the pointer to the help. Built
+// by appending: GCC 12 warns about a string made from a literal on the left.
+std::string Message(std::string_view text, std::string_view path = "") {
+  return std::string("sumvane-cli: ").append(text).append(path).append("\n");
+}
+
+std::string WrongArguments(std::string_view text) {
+  return std::string("sumvane-cli: ")
+      .append(text)
+      .append("\nTry 'sumvane-cli --help' for more information.\n");
+}
 
 struct Case {
   std::string command;  // "{cli}" for the program; "/" in paths stands for the platform's own
@@ -59,10 +69,10 @@ class PathForms : public SumvaneCli {
     folder_.Write(u"list.txt", list);
     folder_.Write(u"bad.txt", "pat/abc.txt\n\nbad\xFF.txt\n");
 #ifdef _WIN32
-    SetFileAttributesW(In(u"pat/hidden.txt").c_str(),
+    SetFileAttributesW((folder_.Root() / "pat" / "hidden.txt").c_str(),
                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    loop_ = CreateSymbolicLinkW(In(u"tree/deep/loop").c_str(), In(u"tree").c_str(),
-                                SYMBOLIC_LINK_FLAG_DIRECTORY);
+    loop_ = CreateSymbolicLinkW((folder_.Root() / "tree" / "deep" / "loop").c_str(),
+                                (folder_.Root() / "tree").c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
 #else
     std::filesystem::create_directory_symlink("../..", folder_.Root() / "tree/deep/loop");
     std::filesystem::create_symlink("../b.txt", folder_.Root() / "tree/link.bin");
@@ -95,22 +105,24 @@ class PathForms : public SumvaneCli {
     const auto program =
         std::filesystem::weakly_canonical(testing::BesideThisProgram(SUMVANE_CLI_FROM_TESTS));
     const std::string end = OnWindows ? "\r\n" : "\n";
-    std::string script = OnWindows ? "@echo off" + end : "";
+    const std::string quotedProgram = std::string(1, '"').append(Utf8(program.u16string())) + '"';
+    const std::string status = OnWindows ? "echo %errorlevel% >\"" : "echo $? >\"";
+    std::string script = OnWindows ? std::string("@echo off") + end : "";
     for (std::size_t i = 0; i < cases.size(); ++i) {
       std::string command = Native(cases[i].command);
       if (cases[i].command.find("/?") != std::string::npos) command = cases[i].command;
-      command.replace(command.find("{cli}"), 5, "\"" + Utf8(program.u16string()) + "\"");
+      command.replace(command.find("{cli}"), 5, quotedProgram);
       const std::string result = Utf8(results_.PathOf(Utf8ToUtf16(std::to_string(i))));
       script += command + " >\"" + result + ".out\" 2>\"" + result + ".err\"" + end;
-      script += (OnWindows ? "echo %errorlevel% >\"" : "echo $? >\"") + result + ".status\"" + end;
+      script += status + result + ".status\"" + end;
     }
     const auto scriptFile = results_.Write(Utf8ToUtf16(ScriptName), script);
     testing::RunShellScript(scriptFile, folder_.Root());
     std::vector<testing::ProgramResult> results;
     for (std::size_t i = 0; i < cases.size(); ++i) {
       const auto result = results_.Root() / std::to_string(i);
-      const std::string status = testing::ReadWholeFile(result.string() + ".status");
-      results.push_back({status.empty() ? -1 : std::stoi(status),
+      const std::string code = testing::ReadWholeFile(result.string() + ".status");
+      results.push_back({code.empty() ? -1 : std::stoi(code),
                          testing::ReadWholeFile(result.string() + ".out"),
                          testing::ReadWholeFile(result.string() + ".err")});
     }
@@ -148,7 +160,7 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
       {std::string(OnWindows ? "type" : "cat") + " list.txt | {cli} --files-from -", 0,
        Blocks({u"b.txt", u"abc.txt", u"aXc.dat", u"deep.bin"}), ""},
       {"{cli} --files-from missing.txt A.txt", 2, "",
-       "sumvane-cli: could not read the list of paths missing.txt" + TryHelp},
+       WrongArguments("could not read the list of paths missing.txt")},
       // -o: a new file; an old one kept by a failed run, then replaced while -r walks its
       // folder (never checksummed itself); a folder that does not exist.
       {"{cli} -o new.txt A.txt", 0, "", ""},
@@ -156,12 +168,12 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
        PassedOver({Utf8ToUtf16(Full(u"nothing.txt"))})},
       {"{cli} -r -o out/data.txt out A.txt", 0, "", ""},
       {"{cli} -o missing/data.txt A.txt", 1, "",
-       "sumvane-cli: could not write the output file: " + Full(u"missing/data.txt") + "\n"},
+       Message("could not write the output file: ", Full(u"missing/data.txt"))},
       // Help as users ask for it; "-" alone, which names no file.
       {"{cli} -h", 0, UsageText(), ""},
       {"{cli} -", 2, "",
-       "sumvane-cli: standard input has no file name; to read paths from it, use --files-from -" +
-           TryHelp},
+       WrongArguments(
+           "standard input has no file name; to read paths from it, use --files-from -")},
   };
   if (OnWindows) {
     cases.insert(
@@ -171,10 +183,10 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
             {"{cli} pat/*.txt", 0, Blocks({u"abc.txt", u"abcd.txt", u"B.TXT", u"hidden.txt"}), ""},
             {"{cli} pat/a?c.*", 0, Blocks({u"abc.txt", u"aXc.dat"}), ""},
             {"{cli} pat/*.none pat/abc.txt", 1, Blocks({u"abc.txt"}),
-             "sumvane-cli: no file matches: " + Full(u"pat/*.none") + "\n"},
+             Message("no file matches: ", Full(u"pat/*.none"))},
             {"{cli} pa?/abc.txt", 1, "", PassedOver({Utf8ToUtf16(Full(u"pa?/abc.txt"))})},
             {"{cli} --files-from bad.txt", 2, "",
-             "sumvane-cli: line 3 of bad.txt is not valid UTF-8" + TryHelp},
+             WrongArguments("line 3 of bad.txt is not valid UTF-8")},
             {"{cli} /?", 0, UsageText(), ""},
         });
   } else {
@@ -184,9 +196,9 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
                      {"{cli} 'pat/*.txt'", 1, "", PassedOver({In(u"pat/*.txt")})},
                      // A name is bytes: the line names a file that is not there.
                      {"{cli} --files-from bad.txt", 1, Blocks({u"abc.txt"}),
-                      "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + "bad\xFF.txt\n"},
+                      Message("passed over, not a file: ", Utf8(In(u"bad")) + "\xFF.txt")},
                      {"{cli} -r locked tree/one.bin", 1, Blocks({u"one.bin"}),
-                      "sumvane-cli: could not read the folder: " + Utf8(In(u"locked")) + "\n"},
+                      Message("could not read the folder: ", Utf8(In(u"locked")))},
                  });
   }
   const auto results = RunAll(cases);
