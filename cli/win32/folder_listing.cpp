@@ -24,13 +24,14 @@ class FindHandle {
   HANDLE handle_;
 };
 
-// Only junctions and symbolic links lead elsewhere; a folder with another reparse point (a
-// cloud placeholder, a deduplicated folder) is a folder of its own.
+// Junctions and symbolic links lead elsewhere; a folder with another reparse point (a cloud
+// placeholder, a deduplicated folder) is a folder of its own. Windows gives every reparse point
+// its tag; one with none (0, no valid tag) is taken for a link, as Wine shows a Unix link.
 FolderEntry::Kind KindOf(const WIN32_FIND_DATAW& found) {
   if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return FolderEntry::Kind::File;
   const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
                     (found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT ||
-                     found.dwReserved0 == IO_REPARSE_TAG_SYMLINK);
+                     found.dwReserved0 == IO_REPARSE_TAG_SYMLINK || found.dwReserved0 == 0);
   return link ? FolderEntry::Kind::LinkToFolder : FolderEntry::Kind::Folder;
 }
 

@@ -71,8 +71,16 @@ class PathForms : public SumvaneCli {
 #ifdef _WIN32
     SetFileAttributesW((folder_.Root() / "pat" / "hidden.txt").c_str(),
                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    loop_ = CreateSymbolicLinkW((folder_.Root() / "tree" / "deep" / "loop").c_str(),
-                                (folder_.Root() / "tree").c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
+    // Wine answers CreateSymbolicLinkW with success and makes nothing; it starts a Unix program
+    // as such, though, and shows the Unix link that ln makes as a folder with a reparse point.
+    const auto loop = folder_.Root() / "tree" / "deep" / "loop";
+    CreateSymbolicLinkW(loop.c_str(), (folder_.Root() / "tree").c_str(),
+                        SYMBOLIC_LINK_FLAG_DIRECTORY);
+    if (GetFileAttributesW(loop.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      testing::RunProgram(L"Z:\\usr\\bin\\ln", {u"-s", u"../..", u"loop"}, loop.parent_path());
+    }
+    const DWORD attributes = GetFileAttributesW(loop.c_str());
+    loop_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 #else
     std::filesystem::create_directory_symlink("../..", folder_.Root() / "tree/deep/loop");
     std::filesystem::create_symlink("../b.txt", folder_.Root() / "tree/link.bin");
