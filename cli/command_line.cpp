@@ -174,7 +174,7 @@ std::string UsageText() {
          "             input); relative paths are taken from the current folder\n"
          "  -o FILE, --output FILE\n"
          "             write the blocks to FILE instead of standard output; FILE is replaced\n"
-         "             only once the text is complete, and is never checksummed itself\n"
+         "             only when the run succeeds (status 0), and is never checksummed\n"
          "  --crlf     end lines with CR LF (always so on Windows)\n"
          "  -j N, --jobs N\n"
          "             read N files, or N parts of a large file, at once (default: one for\n"
