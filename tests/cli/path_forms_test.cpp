@@ -73,13 +73,19 @@ class PathForms : public SumvaneCli {
                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     // Wine answers CreateSymbolicLinkW with success and makes nothing; it starts a Unix program
     // as such, though, and shows the Unix link that ln makes as a folder with a reparse point.
+    // Its handle of a Unix process may be signalled before the program has run, and nothing
+    // tells when the link is there: it is looked for until it is, for ten seconds at most.
     const auto loop = folder_.Root() / "tree" / "deep" / "loop";
     CreateSymbolicLinkW(loop.c_str(), (folder_.Root() / "tree").c_str(),
                         SYMBOLIC_LINK_FLAG_DIRECTORY);
     if (GetFileAttributesW(loop.c_str()) == INVALID_FILE_ATTRIBUTES) {
       testing::RunProgram(L"Z:\\usr\\bin\\ln", {u"-s", u"../..", u"loop"}, loop.parent_path());
     }
-    const DWORD attributes = GetFileAttributesW(loop.c_str());
+    DWORD attributes = GetFileAttributesW(loop.c_str());
+    for (int wait = 0; wait < 1000 && attributes == INVALID_FILE_ATTRIBUTES; ++wait) {
+      Sleep(10);
+      attributes = GetFileAttributesW(loop.c_str());
+    }
     loop_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 #else
     std::filesystem::create_directory_symlink("../..", folder_.Root() / "tree/deep/loop");
