@@ -1,12 +1,21 @@
 #include "cli/command_line.h"
 
 #include <string>
+#include <utility>
 
 #include "cli/output_text.h"
 
 namespace sumvane {
 
 namespace {
+
+// The options that take a value, in the argument after them or joined to them.
+enum class ValueOf { Nothing, Jobs, FilesFrom, Output };
+
+void Refuse(CommandLine& line, std::string error) {
+  line.action = CommandLine::Action::UsageError;
+  line.error = std::move(error);
+}
 
 // The number of -j N, -jN, --jobs N or --jobs=N; false, with the error, when it is not one.
 bool ReadJobs(std::u16string_view number, CommandLine& line) {
@@ -20,13 +29,68 @@ bool ReadJobs(std::u16string_view number, CommandLine& line) {
     }
   }
   if (!valid || jobs < 1 || jobs > MaxJobs) {
-    line.action = CommandLine::Action::UsageError;
-    line.error = "-j takes a number of jobs from 1 to " + std::to_string(MaxJobs) + ", not \"" +
-                 OutputText(number) + "\"";
+    Refuse(line, "-j takes a number of jobs from 1 to " + std::to_string(MaxJobs) + ", not \"" +
+                     OutputText(number) + "\"");
     return false;
   }
   line.jobs = jobs;
   return true;
+}
+
+// A file name for --files-from or -o; false, with the error, when it is empty or a second one.
+bool ReadFileName(PathView name, std::optional<Path>& into, std::string_view option,
+                  CommandLine& line) {
+  if (name.empty()) {
+    Refuse(line, std::string(option) + " needs a file name");
+  } else if (&into == &line.output && name == StandardInputName) {
+    Refuse(line, "-o needs a file name; without -o the blocks go to standard output");
+  } else if (into) {
+    Refuse(line, std::string(option) + " may be given once only");
+  } else {
+    into = Path(name);
+    return true;
+  }
+  return false;
+}
+
+bool ReadValue(ValueOf what, PathView value, CommandLine& line) {
+  switch (what) {
+    case ValueOf::Jobs:
+      return ReadJobs(value, line);
+    case ValueOf::FilesFrom:
+      return ReadFileName(value, line.filesFrom, "--files-from", line);
+    case ValueOf::Output:
+      return ReadFileName(value, line.output, "-o", line);
+    case ValueOf::Nothing:
+      break;
+  }
+  return true;
+}
+
+// The option that takes a value and how much of `argument` names it; Nothing when it is none.
+ValueOf OptionWithValue(PathView argument, std::size_t& nameLength) {
+  const struct {
+    std::u16string_view name;
+    ValueOf what;
+  } options[] = {{u"--jobs", ValueOf::Jobs},
+                 {u"--files-from", ValueOf::FilesFrom},
+                 {u"--output", ValueOf::Output},
+                 {u"-j", ValueOf::Jobs},
+                 {u"-o", ValueOf::Output}};
+  for (const auto& option : options) {
+    const bool isLong = option.name.starts_with(u"--");
+    // A long option's value is joined by "=", a short one's directly: --jobs=4, -j4.
+    if (argument == option.name || (isLong ? argument.starts_with(Path(option.name) + u"=")
+                                           : argument.starts_with(option.name))) {
+      nameLength = option.name.size() + (isLong && argument != option.name ? 1 : 0);
+      return option.what;
+    }
+  }
+  return ValueOf::Nothing;
+}
+
+void AskFor(CommandLine& line, CommandLine::Action action) {
+  if (line.action == CommandLine::Action::Report) line.action = action;
 }
 
 }  // namespace
@@ -37,65 +101,97 @@ CommandLine ParseCommandLine(std::vector<Path> arguments) {
   // at every doubling.
   line.paths.reserve(arguments.size());
   bool optionsEnded = false;
-  bool jobsFollow = false;
+  ValueOf valueFollows = ValueOf::Nothing;
   for (Path& argument : arguments) {
-    if (jobsFollow) {
-      jobsFollow = false;
-      if (!ReadJobs(argument, line)) return line;
+    std::size_t nameLength = 0;
+    if (valueFollows != ValueOf::Nothing) {
+      if (!ReadValue(std::exchange(valueFollows, ValueOf::Nothing), argument, line)) return line;
+    } else if (argument == StandardInputName) {
+      // Read as a file named "-", it would be passed over with no hint of what went wrong.
+      Refuse(line, "standard input has no file name; to read paths from it, use --files-from -");
+      return line;
     } else if (optionsEnded || argument.size() < 2 || argument[0] != u'-') {
-      line.paths.push_back(std::move(argument));
+      if (!optionsEnded && !PlatformHelpSwitch.empty() && argument == PlatformHelpSwitch) {
+        AskFor(line, CommandLine::Action::Help);
+      } else {
+        line.paths.push_back(std::move(argument));
+      }
     } else if (argument == u"--") {
       optionsEnded = true;
-    } else if (argument == u"--help") {
-      if (line.action == CommandLine::Action::Report) line.action = CommandLine::Action::Help;
+    } else if (argument == u"--help" || argument == u"-h") {
+      AskFor(line, CommandLine::Action::Help);
     } else if (argument == u"--version") {
-      if (line.action == CommandLine::Action::Report) line.action = CommandLine::Action::Version;
+      AskFor(line, CommandLine::Action::Version);
     } else if (argument == u"--crlf") {
       line.crlf = true;
-    } else if (argument == u"-j" || argument == u"--jobs") {
-      jobsFollow = true;
-    } else if (argument.starts_with(u"-j") || argument.starts_with(u"--jobs=")) {
-      if (!ReadJobs(PathView(argument).substr(argument[1] == u'j' ? 2 : 7), line)) return line;
+    } else if (argument == u"-r" || argument == u"--recursive") {
+      line.recursive = true;
+    } else if (const ValueOf what = OptionWithValue(argument, nameLength);
+               what != ValueOf::Nothing) {
+      if (nameLength == argument.size()) {
+        valueFollows = what;
+      } else if (!ReadValue(what, PathView(argument).substr(nameLength), line)) {
+        return line;
+      }
     } else {
-      line.action = CommandLine::Action::UsageError;
-      line.error = "unknown option " + OutputText(argument);
+      Refuse(line, "unknown option " + OutputText(argument));
       return line;
     }
   }
-  if (jobsFollow) {
-    line.action = CommandLine::Action::UsageError;
-    line.error = "-j needs the number of jobs";
-    return line;
+  switch (valueFollows) {
+    case ValueOf::Jobs:
+      Refuse(line, "-j needs the number of jobs");
+      return line;
+    case ValueOf::FilesFrom:
+      Refuse(line, "--files-from needs a file name");
+      return line;
+    case ValueOf::Output:
+      Refuse(line, "-o needs a file name");
+      return line;
+    case ValueOf::Nothing:
+      break;
   }
-  if (line.action == CommandLine::Action::Report && line.paths.empty()) {
-    line.action = CommandLine::Action::UsageError;
-    line.error = "no path given";
+  if (line.action == CommandLine::Action::Report && line.paths.empty() && !line.filesFrom) {
+    Refuse(line, "no path given");
   }
   return line;
 }
 
 std::string UsageText() {
-  return "Usage: sumvane-cli [--crlf] [-j N] [--] PATH...\n"
-         "       sumvane-cli --help | --version\n"
+  return "Usage: sumvane-cli [-r] [--files-from FILE] [-o FILE] [--crlf] [-j N] [--] PATH...\n"
+         "       sumvane-cli -h | --help | --version\n"
          "\n"
          "Prints the CRC-32 block of every file named, sorted by path, each file once:\n"
          "  [file name]\n"
          "  checksum={LOCALVERSION?}\n"
          "  (an empty line)\n"
          "\n"
+         "  -r, --recursive\n"
+         "             a folder stands for every file under it, at any depth; links to\n"
+         "             folders (and junctions) met on the way are not followed\n"
+         "  --files-from FILE\n"
+         "             also take the paths in FILE, one a line, in UTF-8 (- for standard\n"
+         "             input); relative paths are taken from the current folder\n"
+         "  -o FILE, --output FILE\n"
+         "             write the blocks to FILE instead of standard output; FILE is replaced\n"
+         "             only when the run succeeds (status 0), and is never checksummed\n"
          "  --crlf     end lines with CR LF (always so on Windows)\n"
          "  -j N, --jobs N\n"
          "             read N files, or N parts of a large file, at once (default: one for\n"
          "             each processor this program may use; 1 reads one file after another)\n"
-         "  --help     show this text\n"
+         "  -h, --help show this text (also /? on Windows)\n"
          "  --version  show the version\n"
          "  --         take every later argument as a path\n"
          "\n"
-         "Paths that name no file, or a folder, are passed over and named on standard error;\n"
-         "the blocks of the other files are still printed.\n"
+         "On Windows, * and ? in the last step of a path match file names as the system\n"
+         "matches them: letter case aside, hidden and system files included, folders left\n"
+         "out; a pattern that matches no file is named on standard error. * and ? in a\n"
+         "folder step are not expanded. Elsewhere the shell expands them.\n"
+         "Paths that name no file, or a folder without -r, are passed over and named on\n"
+         "standard error; the blocks of the other files are still printed.\n"
          "Exit status: 0 when every path named a file and every file was read; 1 when a path\n"
-         "was passed over, a file could not be read (its block shows 0) or the output could\n"
-         "not be written; 2 for wrong arguments.\n";
+         "was passed over, a pattern matched nothing, a folder or a file could not be read\n"
+         "(a file's block shows 0) or the output could not be written; 2 for wrong arguments.\n";
 }
 
 }  // namespace sumvane

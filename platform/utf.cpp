@@ -124,4 +124,14 @@ std::string Utf16ToValidUtf8(std::u16string_view utf16) {
   return ToUtf8(utf16, LoneSurrogates::Replaced);
 }
 
+bool IsValidUtf8(std::string_view utf8) {
+  while (!utf8.empty()) {
+    char32_t c;
+    const std::size_t length = DecodeUtf8(utf8, c);
+    if (length == 0) return false;
+    utf8.remove_prefix(length);
+  }
+  return true;
+}
+
 }  // namespace sumvane

@@ -17,4 +17,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // where a lone surrogate is a real part of the name and no escaped byte.
 std::string Utf16ToValidUtf8(std::u16string_view utf16);
 
+// True when `utf8` is valid UTF-8 throughout: no stray byte, overlong form or surrogate.
+bool IsValidUtf8(std::string_view utf8);
+
 }  // namespace sumvane

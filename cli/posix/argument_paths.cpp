@@ -1,7 +1,11 @@
 #include "cli/argument_paths.h"
+#include "cli/command_line.h"
 
 namespace sumvane {
 
 const PathComparison FileNameComparison = CompareTextCaseBlindThenExact;
+
+// "/?" is a path here: the shell may even have expanded a pattern to it.
+const std::u16string_view PlatformHelpSwitch;
 
 }  // namespace sumvane

@@ -31,6 +31,11 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
                          const std::filesystem::path& workingFolder,
                          OutputTo output = OutputTo::File);
 
+// Runs the batch file (Windows, through "cmd /d /c") or shell script (elsewhere, through
+// /bin/sh) `script` in the folder `workingFolder`, as a user's own commands would run.
+ProgramResult RunShellScript(const std::filesystem::path& script,
+                             const std::filesystem::path& workingFolder);
+
 // The program that sits at `relative` from the folder of the running test program.
 std::filesystem::path BesideThisProgram(const std::filesystem::path& relative);
 

@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +50,11 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
   if (child == 0) {
     // A closed pipe meets the program as a shell would hand it over, whatever this test
     // program's own handling of SIGPIPE.
+    // Root reads past any permission; without these two powers it meets them as a user
+    // does, so that a folder can be made unreadable to the program. Others have no such power
+    // to drop, and the calls fail harmlessly.
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
     if (::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::signal(SIGPIPE, SIG_DFL) == SIG_ERR ||
         ::chdir(workingFolder.c_str()) != 0) {
       ::_exit(127);
@@ -65,6 +72,11 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
   result.out = ReadWholeFile(outFile);
   result.err = ReadWholeFile(errFile);
   return result;
+}
+
+ProgramResult RunShellScript(const std::filesystem::path& script,
+                             const std::filesystem::path& workingFolder) {
+  return RunProgram("/bin/sh", {script.u16string()}, workingFolder);
 }
 
 std::filesystem::path BesideThisProgram(const std::filesystem::path& relative) {

@@ -44,20 +44,16 @@ HANDLE CreateInheritable(const std::filesystem::path& file, DWORD access = GENER
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
-
-ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<Path>& arguments,
-                         const std::filesystem::path& workingFolder, OutputTo output) {
+// `commandLine` run as it stands, its program found by the system's search when `program` is
+// empty.
+ProgramResult RunCommandLine(const std::filesystem::path& program, std::wstring commandLine,
+                             const std::filesystem::path& workingFolder, OutputTo output) {
   const TempFolder streams;
   ProgramResult result;
   {
     const OwnedHandle out(CreateInheritable(
         streams.Root() / "out", output == OutputTo::ReadOnlyHandle ? GENERIC_READ : GENERIC_WRITE));
     const OwnedHandle err(CreateInheritable(streams.Root() / "err"));
-    std::wstring commandLine = Quoted(program.wstring());
-    for (const Path& a : arguments) {
-      commandLine += L" " + Quoted(std::wstring(a.begin(), a.end()));
-    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -65,8 +61,8 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        workingFolder.c_str(), &startup, &process)) {
+    if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), commandLine.data(), nullptr,
+                        nullptr, TRUE, 0, nullptr, workingFolder.c_str(), &startup, &process)) {
       return result;
     }
     const OwnedHandle processHandle(process.hProcess);
@@ -78,6 +74,24 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
   result.out = ReadWholeFile(streams.Root() / "out");
   result.err = ReadWholeFile(streams.Root() / "err");
   return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<Path>& arguments,
+                         const std::filesystem::path& workingFolder, OutputTo output) {
+  std::wstring commandLine = Quoted(program.wstring());
+  for (const Path& a : arguments) {
+    commandLine += L" " + Quoted(std::wstring(a.begin(), a.end()));
+  }
+  return RunCommandLine(program, std::move(commandLine), workingFolder, output);
+}
+
+ProgramResult RunShellScript(const std::filesystem::path& script,
+                             const std::filesystem::path& workingFolder) {
+  // cmd takes the rest of its line as it stands: no quoting of the switches.
+  return RunCommandLine({}, L"cmd.exe /d /c \"" + script.wstring() + L"\"", workingFolder,
+                        OutputTo::File);
 }
 
 std::filesystem::path BesideThisProgram(const std::filesystem::path& relative) {

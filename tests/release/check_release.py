@@ -1,12 +1,13 @@
 #!/usr/bin/python3
-"""Checks a built Sumvane.exe from its file: what the release promises without running it.
+"""Checks a built Sumvane.exe or sumvane-cli.exe from its file: what the release promises without running it.
 
 It reads the PE image instead of running the program: the machine and subsystem, the DLLs it imports (only the system's: the program is linked
 statically and ships alone), and the resources it carries (the icon group, the version
 block and the manifest, all in resource language 1038).
 
 Usage: /usr/bin/python3 tests/release/check_release.py [--x64] [--console] path/to/program.exe
-(--console: sumvane-cli.exe, whose checks are the machine, the subsystem and the imports)
+(--console: sumvane-cli.exe: the machine, the console subsystem, the imports, its own version
+block and its manifest; no icon)
 Prints one line per check; exits 1 if any check fails, 2 if the file cannot be read.
 """
 
@@ -42,6 +43,13 @@ VersionStrings = {
     "ProductName": "Sumvane",
     "ProductVersion": "1.1.0.0",
 }
+# sumvane-cli.exe: the same product and version, its own name and description.
+ConsoleVersionStrings = dict(
+    VersionStrings,
+    FileDescription="CRC32 checksum generator, command line",
+    InternalName="sumvane-cli",
+    OriginalFilename="sumvane-cli.exe",
+)
 Translation = (0x0409, 0x04E4)
 
 ManifestId = 1  # CREATEPROCESS_MANIFEST_RESOURCE_ID
@@ -52,6 +60,14 @@ CommonControls = {
     "processorArchitecture": "*",
     "publicKeyToken": "6595b64144ccf1df",
     "language": "*",
+}
+
+# The systems sumvane-cli.exe declares itself tested on: Windows 7, 8, 8.1, and 10 and 11.
+ConsoleSupportedOs = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
 }
 
 # DLLs that every Windows installation has. A MinGW runtime DLL (libstdc++-6, libgcc_s_*,
@@ -170,7 +186,7 @@ def check_icon(pe, c):
     c.check(sizes == IconSizes, f"icon sizes are {IconSizes}", f"found {sizes}")
 
 
-def check_version(pe, c):
+def check_version(pe, c, version_strings=VersionStrings):
     blocks = leaves(pe, pefile.RESOURCE_TYPE["RT_VERSION"])
     if not c.check(len(blocks) == 1, "one version block", f"found {len(blocks)}"):
         return
@@ -202,7 +218,7 @@ def check_version(pe, c):
                     translations.append(value)
     c.check(list(tables) == [StringTableName], f"one string table {StringTableName}", f"found {list(tables)}")
     strings = tables.get(StringTableName, {})
-    for key, want in VersionStrings.items():
+    for key, want in version_strings.items():
         c.check(strings.get(key) == want, f'string {key} = "{want}"',
                 f'found "{strings[key]}"' if key in strings else "missing")
     want_translation = f"0x{Translation[0]:04x} 0x{Translation[1]:04x}"
@@ -217,21 +233,48 @@ def show(value):
     return ".".join(map(str, value)) if isinstance(value, tuple) else f"{value:#x}"
 
 
-def check_manifest(pe, c):
+def local(tag):
+    return tag.rsplit("}", 1)[-1]
+
+
+def manifest_root(pe, c):
+    """The manifest's XML root, once its id, language and form are checked; None if they fail."""
     manifests = leaves(pe, pefile.RESOURCE_TYPE["RT_MANIFEST"])
     if not c.check([m[0] for m in manifests] == [f"#{ManifestId}"], f"one manifest, id {ManifestId}",
                    f"found {[m[0] for m in manifests]}"):
-        return
+        return None
     _, language, data = manifests[0]
     check_language(c, "manifest", language)
     try:
-        root = ElementTree.fromstring(data)
+        return ElementTree.fromstring(data)
     except ElementTree.ParseError as error:
         c.check(False, "manifest is well-formed XML", str(error))
-        return
+        return None
 
-    def local(tag):
-        return tag.rsplit("}", 1)[-1]
+
+def check_execution_level(root, c):
+    levels = [e.attrib for e in root.iter() if local(e.tag) == "requestedExecutionLevel"]
+    if c.check(len(levels) == 1, "manifest has one requestedExecutionLevel", f"found {len(levels)}"):
+        c.check(levels[0].get("level") == "asInvoker", 'execution level "asInvoker"', f'found "{levels[0].get("level")}"')
+        c.check(levels[0].get("uiAccess") == "false", 'uiAccess "false"', f'found "{levels[0].get("uiAccess")}"')
+    own = [e.attrib for e in root if local(e.tag) == "assemblyIdentity"]
+    c.check(len(own) == 1, "manifest names the program's own assembly", f"found {own}")
+
+
+def check_console_manifest(pe, c):
+    root = manifest_root(pe, c)
+    if root is None:
+        return
+    check_execution_level(root, c)
+    systems = {e.get("Id", "").lower() for e in root.iter() if local(e.tag) == "supportedOS"}
+    c.check(systems == ConsoleSupportedOs, "supportedOS: Windows 7, 8, 8.1, 10 and 11",
+            f"found {sorted(systems)}")
+
+
+def check_manifest(pe, c):
+    root = manifest_root(pe, c)
+    if root is None:
+        return
 
     dependencies = [
         identity.attrib
@@ -244,12 +287,7 @@ def check_manifest(pe, c):
     if c.check(len(controls) == 1, f"manifest depends on {CommonControls['name']}", f"dependencies: {dependencies}"):
         for key, want in CommonControls.items():
             c.check(controls[0].get(key) == want, f'dependency {key} = "{want}"', f'found "{controls[0].get(key)}"')
-    levels = [e.attrib for e in root.iter() if local(e.tag) == "requestedExecutionLevel"]
-    if c.check(len(levels) == 1, "manifest has one requestedExecutionLevel", f"found {len(levels)}"):
-        c.check(levels[0].get("level") == "asInvoker", 'execution level "asInvoker"', f'found "{levels[0].get("level")}"')
-        c.check(levels[0].get("uiAccess") == "false", 'uiAccess "false"', f'found "{levels[0].get("uiAccess")}"')
-    own = [e.attrib for e in root if local(e.tag) == "assemblyIdentity"]
-    c.check(len(own) == 1, "manifest names the program's own assembly", f"found {own}")
+    check_execution_level(root, c)
 
 
 def main():
@@ -257,7 +295,7 @@ def main():
     parser.add_argument("exe", help="the Sumvane.exe to check")
     parser.add_argument("--x64", action="store_true", help="expect the x86-64 twin instead of the i386 release")
     parser.add_argument("--console", action="store_true",
-                        help="a console program (sumvane-cli.exe): machine, subsystem and imports only")
+                        help="the console program sumvane-cli.exe: its own version strings and manifest, no icon")
     args = parser.parse_args()
 
     try:
@@ -272,6 +310,8 @@ def main():
     if args.console:
         check_header(pe, c, machine, "IMAGE_SUBSYSTEM_WINDOWS_CUI")
         check_imports(pe, c)
+        check_version(pe, c, ConsoleVersionStrings)
+        check_console_manifest(pe, c)
     else:
         check_header(pe, c, machine)
         check_imports(pe, c)
