@@ -60,7 +60,8 @@ TSumvanefrm::TSumvanefrm(widgets::Application& application, const WindowServices
     : Form(application, WindowSettings()),
       p_DragDrop(application),
       application_(application),
-      fileSystem_(services.files),
+      droppedFiles_(services.droppedFiles),
+      pickedFiles_(services.pickedFiles),
       unreadableFiles_(services.unreadableFiles),
       taskbar_(services.taskbar) {
   OnCreate = [this](widgets::Component& sender) { FormCreate(sender); };
@@ -149,11 +150,11 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   if (count >= 1) FileList->clear();
   for (UINT index = 0; index < count; ++index) {
     Path name = drop.FileName(index);
-    if (fileSystem_.IsExistingFile(name)) FileList->push_back(std::move(name));
+    if (droppedFiles_.IsExistingFile(name)) FileList->push_back(std::move(name));
   }
   NormalizeFileList(*FileList);
   drop.Release();
-  ProcessFileList();
+  ProcessFileList(droppedFiles_);
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
@@ -170,21 +171,22 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     }
     NormalizeFileList(*FileList);
   }
-  ProcessFileList();
+  ProcessFileList(pickedFiles_);
 }
 
 void TSumvanefrm::NormalizeFileList(PathList& list) {
   NormalizePathList(list);
 }
 
-ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc,
+ReadOutcome TSumvanefrm::ComputeFileCRC32(FileSystem& files, PathView path, std::uint32_t& crc,
                                           RunProgress* progress) {
-  return ReadFileCrc32(fileSystem_, path, crc, progress);
+  return ReadFileCrc32(files, path, crc, progress);
 }
 
-void TSumvanefrm::ProcessFileList() {
-  const FileChecksum checksum = [this](PathView path, std::uint32_t& crc, RunProgress* reads) {
-    return ComputeFileCRC32(path, crc, reads);
+void TSumvanefrm::ProcessFileList(FileSystem& files) {
+  const FileChecksum checksum = [this, &files](PathView path, std::uint32_t& crc,
+                                               RunProgress* reads) {
+    return ComputeFileCRC32(files, path, crc, reads);
   };
   p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
   ReportRun run;
@@ -195,7 +197,7 @@ void TSumvanefrm::ProcessFileList() {
     const CurrentRun current(run_, watched);
     RunReading reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;
-    run = RunReport(*FileList, fileSystem_, lines, reading, &watched);
+    run = RunReport(*FileList, files, lines, reading, &watched);
   }  // the window is given back and the last blocks are shown here, before any warning
   if (closeAfterRun_) {
     PostMessageW(Handle(), WM_CLOSE, 0, 0);
