@@ -5,6 +5,7 @@
 #include "core/file_list.h"
 #include "core/report.h"
 #include "core/report_engine.h"
+#include "platform/win32/wide_text.h"
 #include "sumvane_version.h"
 #include "ui/container_lines.h"
 #include "ui/panel_text.h"
@@ -32,6 +33,16 @@ std::wstring CurrentDirectory() {
   std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
   folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
   return folder;
+}
+
+// The files of one choice share a folder. A folder the system will not make current (one
+// reached by a path too long for it) leaves the current one as it was.
+void MakeCurrentFolderOf(const Path& file) {
+  const std::size_t separator = file.find_last_of(u'\\');
+  if (separator == Path::npos) return;
+  // The folder of C:\a is C:\ with its separator; any other one goes without.
+  Path folder = file.substr(0, separator == 2 && file[1] == u':' ? separator + 1 : separator);
+  SetCurrentDirectoryW(WideCString(folder));
 }
 
 // Everything up to and including code 32 goes from both ends: spaces, tabs, line breaks.
@@ -168,6 +179,9 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     dialog.FilterIndex = 0;
     if (dialog.Execute()) {
       *FileList = dialog.TakeFiles();
+      // The older Open dialog left the process in the chosen files' folder, and each Browse
+      // opened where the last choice was made; the item dialog leaves the folder alone.
+      if (!FileList->empty()) MakeCurrentFolderOf(FileList->front());
     }
     NormalizeFileList(*FileList);
   }
