@@ -141,7 +141,9 @@ void TSumvanefrm::FormDestroy(widgets::Component&) {
 }
 
 void TSumvanefrm::m_ContainerKeyDown(widgets::Component&, WORD& Key, widgets::ShiftState Shift) {
-  if (Key == 'A' && Shift.Contains(widgets::Shift::Ctrl)) {
+  // AltGr+A is a letter on many layouts (Polish programmer's, Hungarian): it goes through.
+  if (Key == 'A' && Shift.Contains(widgets::Shift::Ctrl) &&
+      !Shift.Contains(widgets::Shift::AltGr)) {
     m_Container.SelectAll();
     Key = 0;
   }
