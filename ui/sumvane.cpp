@@ -105,6 +105,14 @@ void TSumvanefrm::CreateControls() {
   SetDefaultButton(btn_CopyToClipbrd);
 }
 
+void TSumvanefrm::PlaceControls() {
+  const int dpi = Dpi();
+  m_Container.Place(dpi);
+  p_DragDrop.Place(dpi);
+  btn_Browse.Place(dpi);
+  btn_CopyToClipbrd.Place(dpi);
+}
+
 LRESULT TSumvanefrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DROPFILES:

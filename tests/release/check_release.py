@@ -54,6 +54,21 @@ CommonControls = {
     "language": "*",
 }
 
+# The window follows the display's scale per monitor (PerMonitorV2 from Windows 10 1703 on,
+# true/pm before), and the program names the systems it was made for, so that none runs it
+# with compatibility shims.
+DpiAware = "true/pm"
+DpiAwareness = "PerMonitorV2"
+SupportedOS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
+}
+# Calls that Windows 7 lacks: a program importing one would not start there, so it looks them
+# up when it runs.
+NewerThanWindows7 = {b"GetDpiForWindow", b"AdjustWindowRectExForDpi", b"GetDpiForSystem"}
+
 # DLLs that every Windows installation has. A MinGW runtime DLL (libstdc++-6, libgcc_s_*,
 # libwinpthread-1) or anything else would have to be shipped next to the program.
 SystemDlls = {
@@ -131,6 +146,14 @@ def check_imports(pe, c):
     foreign = [n for n in names if n.lower() not in SystemDlls and not n.lower().startswith(SystemDllPrefixes)]
     c.check(bool(names), f"imports: {', '.join(names)}", "no import table")
     c.check(not foreign, "imports only system DLLs", f"not a system DLL: {', '.join(foreign)}" if foreign else "")
+    newer = sorted(
+        function.name.decode("ascii")
+        for attribute in ("DIRECTORY_ENTRY_IMPORT", "DIRECTORY_ENTRY_DELAY_IMPORT")
+        for entry in getattr(pe, attribute, [])
+        for function in entry.imports
+        if function.name in NewerThanWindows7
+    )
+    c.check(not newer, "imports no call that Windows 7 lacks", f"imports {', '.join(newer)}")
 
 
 def check_language(c, what, language):
@@ -248,6 +271,12 @@ def check_manifest(pe, c):
     if c.check(len(levels) == 1, "manifest has one requestedExecutionLevel", f"found {len(levels)}"):
         c.check(levels[0].get("level") == "asInvoker", 'execution level "asInvoker"', f'found "{levels[0].get("level")}"')
         c.check(levels[0].get("uiAccess") == "false", 'uiAccess "false"', f'found "{levels[0].get("uiAccess")}"')
+    for name, want in (("dpiAware", DpiAware), ("dpiAwareness", DpiAwareness)):
+        found = [(e.text or "").strip() for e in root.iter() if local(e.tag) == name]
+        c.check(found == [want], f'{name} "{want}"', f"found {found}")
+    systems = {e.get("Id", "").lower() for e in root.iter() if local(e.tag) == "supportedOS"}
+    c.check(systems == set(SupportedOS), f"supportedOS: {', '.join(SupportedOS.values())}",
+            f"found {sorted(systems)}")
     own = [e.attrib for e in root if local(e.tag) == "assemblyIdentity"]
     c.check(len(own) == 1, "manifest names the program's own assembly", f"found {own}")
 
