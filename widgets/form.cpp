@@ -34,21 +34,31 @@ Form::~Form() {
 void Form::Create(bool ownsTaskbarButton) {
   RegisterClassOnce(L"SumvaneForm", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   const DWORD exStyle = WS_EX_CONTROLPARENT | (ownsTaskbarButton ? WS_EX_APPWINDOW : 0);
-  // The window opens on the primary monitor, where it is centred; the system tells that
-  // monitor's DPI for a window that exists, so it is sized once it does.
-  CreateHandle(L"SumvaneForm", exStyle, FormStyle, settings_.caption.c_str(), RECT{}, nullptr);
-  dpi_ = WindowDpi(Handle());
-  const RECT frame = FrameAround(Scale96(settings_.clientWidth96, dpi_),
-                                 Scale96(settings_.clientHeight96, dpi_), FormStyle, exStyle, dpi_);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  dpi_ = ScreenDpi();
+  CreateHandle(L"SumvaneForm", exStyle, FormStyle, settings_.caption.c_str(), CentredFrame(exStyle),
+               nullptr);
+  // A per-monitor aware window has the DPI of the monitor it opened on, which the system tells
+  // once the window exists; it may differ from the system's.
+  if (const int monitorDpi = WindowDpi(Handle()); monitorDpi != dpi_) {
+    dpi_ = monitorDpi;
+    const RECT frame = CentredFrame(exStyle);
+    SetWindowPos(Handle(), nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   font_ = std::make_unique<Font>(settings_.fontFace, settings_.fontPoints, dpi_);
   CreateControls();
   GiveFontToControls(false);
   if (OnCreate) OnCreate(*this);
+}
+
+RECT Form::CentredFrame(DWORD exStyle) const {
+  const RECT frame = FrameAround(Scale96(settings_.clientWidth96, dpi_),
+                                 Scale96(settings_.clientHeight96, dpi_), FormStyle, exStyle, dpi_);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  return RECT{left, top, left + width, top + height};
 }
 
 void Form::ChangeDpi(int dpi, const RECT& suggested) {

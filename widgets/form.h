@@ -53,6 +53,8 @@ class Form : public Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The window's rectangle around the designed client area at Dpi(), centred on the screen.
+  RECT CentredFrame(DWORD exStyle) const;
   // The DPI changed to `dpi`: the window takes `suggested`, the system's rectangle for it there.
   void ChangeDpi(int dpi, const RECT& suggested);
   void GiveFontToControls(bool redraw);
