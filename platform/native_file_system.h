@@ -4,9 +4,20 @@
 
 namespace sumvane {
 
-// The operating system's own files: Win32 on Windows, POSIX elsewhere. Stateless.
+// What a 32-bit program on 64-bit Windows reaches by a name in the Windows folder's System32.
+// Such a program is shown SysWOW64 there, and so is its own Open dialog; the 64-bit shell that
+// drops names on it means the system's own folder. Everywhere else a name has one meaning.
+enum class SystemFolderView {
+  Shell,    // the system's own folder, as the 64-bit shell means it: for dropped names
+  Process,  // the process's own view, as its Open dialog showed it: for names picked there
+};
+
+// The operating system's own files: Win32 on Windows, POSIX elsewhere. Holds no state but the
+// view it was made with.
 class NativeFileSystem final : public FileSystem {
  public:
+  explicit NativeFileSystem(SystemFolderView view = SystemFolderView::Shell) : view_(view) {}
+
   // Windows: an existing entry that is not a folder; a link counts when it can be opened
   // for reading (or is only held by another process), and a file whose attributes cannot
   // be read, as when another process holds it locked, counts when a directory search finds it.
@@ -23,6 +34,9 @@ class NativeFileSystem final : public FileSystem {
   // Windows: ReOpenFile. POSIX: a fresh open of the same file through /proc/self/fd, so that
   // each handle keeps its own read-ahead, or a duplicate where that fails.
   Handle Reopen(Handle file) override;
+
+ private:
+  [[maybe_unused]] SystemFolderView view_;  // not looked at where names have one meaning
 };
 
 }  // namespace sumvane

@@ -5,6 +5,7 @@
 #include "core/file_list.h"
 #include "core/report.h"
 #include "core/report_engine.h"
+#include "platform/win32/wide_text.h"
 #include "sumvane_version.h"
 #include "ui/container_lines.h"
 #include "ui/panel_text.h"
@@ -34,6 +35,16 @@ std::wstring CurrentDirectory() {
   return folder;
 }
 
+// The files of one choice share a folder. A folder the system will not make current (one
+// reached by a path too long for it) leaves the current one as it was.
+void MakeCurrentFolderOf(const Path& file) {
+  const std::size_t separator = file.find_last_of(u'\\');
+  if (separator == Path::npos) return;
+  // The folder of C:\a is C:\ with its separator; any other one goes without.
+  Path folder = file.substr(0, separator == 2 && file[1] == u':' ? separator + 1 : separator);
+  SetCurrentDirectoryW(WideCString(folder));
+}
+
 // Everything up to and including code 32 goes from both ends: spaces, tabs, line breaks.
 std::u16string_view TrimControlsAndSpaces(std::u16string_view text) {
   const auto isBlank = [](char16_t c) { return c <= u' '; };
@@ -60,7 +71,8 @@ TSumvanefrm::TSumvanefrm(widgets::Application& application, const WindowServices
     : Form(application, WindowSettings()),
       p_DragDrop(application),
       application_(application),
-      fileSystem_(services.files),
+      droppedFiles_(services.droppedFiles),
+      pickedFiles_(services.pickedFiles),
       unreadableFiles_(services.unreadableFiles),
       taskbar_(services.taskbar) {
   OnCreate = [this](widgets::Component& sender) { FormCreate(sender); };
@@ -91,6 +103,14 @@ void TSumvanefrm::CreateControls() {
                             .isDefault = true},
                            dpi);
   SetDefaultButton(btn_CopyToClipbrd);
+}
+
+void TSumvanefrm::PlaceControls() {
+  const int dpi = Dpi();
+  m_Container.Place(dpi);
+  p_DragDrop.Place(dpi);
+  btn_Browse.Place(dpi);
+  btn_CopyToClipbrd.Place(dpi);
 }
 
 LRESULT TSumvanefrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -129,7 +149,9 @@ void TSumvanefrm::FormDestroy(widgets::Component&) {
 }
 
 void TSumvanefrm::m_ContainerKeyDown(widgets::Component&, WORD& Key, widgets::ShiftState Shift) {
-  if (Key == 'A' && Shift.Contains(widgets::Shift::Ctrl)) {
+  // AltGr+A is a letter on many layouts (Polish programmer's, Hungarian): it goes through.
+  if (Key == 'A' && Shift.Contains(widgets::Shift::Ctrl) &&
+      !Shift.Contains(widgets::Shift::AltGr)) {
     m_Container.SelectAll();
     Key = 0;
   }
@@ -149,11 +171,11 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   if (count >= 1) FileList->clear();
   for (UINT index = 0; index < count; ++index) {
     Path name = drop.FileName(index);
-    if (fileSystem_.IsExistingFile(name)) FileList->push_back(std::move(name));
+    if (droppedFiles_.IsExistingFile(name)) FileList->push_back(std::move(name));
   }
   NormalizeFileList(*FileList);
   drop.Release();
-  ProcessFileList();
+  ProcessFileList(droppedFiles_);
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
@@ -167,24 +189,28 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     dialog.FilterIndex = 0;
     if (dialog.Execute()) {
       *FileList = dialog.TakeFiles();
+      // The older Open dialog left the process in the chosen files' folder, and each Browse
+      // opened where the last choice was made; the item dialog leaves the folder alone.
+      if (!FileList->empty()) MakeCurrentFolderOf(FileList->front());
     }
     NormalizeFileList(*FileList);
   }
-  ProcessFileList();
+  ProcessFileList(pickedFiles_);
 }
 
 void TSumvanefrm::NormalizeFileList(PathList& list) {
   NormalizePathList(list);
 }
 
-ReadOutcome TSumvanefrm::ComputeFileCRC32(PathView path, std::uint32_t& crc,
+ReadOutcome TSumvanefrm::ComputeFileCRC32(FileSystem& files, PathView path, std::uint32_t& crc,
                                           RunProgress* progress) {
-  return ReadFileCrc32(fileSystem_, path, crc, progress);
+  return ReadFileCrc32(files, path, crc, progress);
 }
 
-void TSumvanefrm::ProcessFileList() {
-  const FileChecksum checksum = [this](PathView path, std::uint32_t& crc, RunProgress* reads) {
-    return ComputeFileCRC32(path, crc, reads);
+void TSumvanefrm::ProcessFileList(FileSystem& files) {
+  const FileChecksum checksum = [this, &files](PathView path, std::uint32_t& crc,
+                                               RunProgress* reads) {
+    return ComputeFileCRC32(files, path, crc, reads);
   };
   p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
   ReportRun run;
@@ -195,7 +221,7 @@ void TSumvanefrm::ProcessFileList() {
     const CurrentRun current(run_, watched);
     RunReading reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;
-    run = RunReport(*FileList, fileSystem_, lines, reading, &watched);
+    run = RunReport(*FileList, files, lines, reading, &watched);
   }  // the window is given back and the last blocks are shown here, before any warning
   if (closeAfterRun_) {
     PostMessageW(Handle(), WM_CLOSE, 0, 0);

@@ -23,7 +23,11 @@ class WindowRun;
 // What the window works with, made by its creator: the program hands it the system's own, a
 // test what it watches or slows down. Each must outlive the window.
 struct WindowServices {
-  FileSystem& files;
+  // Dropped names are read as the shell that dropped them means them, picked names as the
+  // Open dialog showed them: a 32-bit program sees other files under System32 than the 64-bit
+  // shell does (SystemFolderView).
+  FileSystem& droppedFiles;
+  FileSystem& pickedFiles;
   UnreadableFilesNotifier& unreadableFiles;
   widgets::TaskbarProgress& taskbar;
 };
@@ -56,15 +60,19 @@ class TSumvanefrm final : public widgets::Form {
 
  protected:
   void CreateControls() override;
+  void PlaceControls() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void NormalizeFileList(PathList& list);
-  ReadOutcome ComputeFileCRC32(PathView path, std::uint32_t& crc, RunProgress* progress);
-  void ProcessFileList();
+  // `files` is the file system of the intake that filled FileList.
+  ReadOutcome ComputeFileCRC32(FileSystem& files, PathView path, std::uint32_t& crc,
+                               RunProgress* progress);
+  void ProcessFileList(FileSystem& files);
 
   widgets::Application& application_;
-  FileSystem& fileSystem_;
+  FileSystem& droppedFiles_;
+  FileSystem& pickedFiles_;
   UnreadableFilesNotifier& unreadableFiles_;
   widgets::TaskbarProgress& taskbar_;
   // The run going on, while ProcessFileList lasts.

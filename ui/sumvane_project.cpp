@@ -11,7 +11,8 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // Made before the application, so that they outlive its window.
-  sumvane::NativeFileSystem files;
+  sumvane::NativeFileSystem droppedFiles(sumvane::SystemFolderView::Shell);
+  sumvane::NativeFileSystem pickedFiles(sumvane::SystemFolderView::Process);
   sumvane::MessageBoxNotifier warnings;
   sumvane::widgets::TaskbarButtonProgress taskbar;
   sumvane::widgets::Application application;
@@ -19,7 +20,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     application.Initialize();
     application.MainFormOnTaskBar = true;
     application.Title = L"Sumvane";
-    application.CreateForm<sumvane::TSumvanefrm>(sumvane::WindowServices{files, warnings, taskbar});
+    application.CreateForm<sumvane::TSumvanefrm>(
+        sumvane::WindowServices{droppedFiles, pickedFiles, warnings, taskbar});
     application.Run();
   } catch (const std::exception& error) {
     application.HandleException(nullptr, error);

@@ -22,6 +22,8 @@ class Control : public Component {
   // A disabled control takes no input and is drawn greyed.
   void SetEnabled(bool enabled) { EnableWindow(handle_, enabled ? TRUE : FALSE); }
   bool Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
+  // Moves the control to its designed place, scaled to `dpi`.
+  void Place(int dpi);
 
   // A notification code from the control's WM_COMMAND, sent back by its parent.
   virtual void Command(WORD notification) { static_cast<void>(notification); }
@@ -35,6 +37,7 @@ class Control : public Component {
  private:
   Window* parent_ = nullptr;
   HWND handle_ = nullptr;
+  Bounds96 bounds_;
 };
 
 }  // namespace sumvane::widgets

@@ -21,8 +21,9 @@ struct FormSettings {
 };
 
 // A top-level window with a fixed single border, the system menu and a minimise button,
-// centred on the screen in the button-face colour. Its font is made for the screen's DPI
-// and given to every control on it.
+// centred on the screen in the button-face colour. Its client area, its controls and its font
+// are laid out from their 96-DPI design at the DPI of the monitor it is on, and again when
+// that changes (WM_DPICHANGED); the font is given to every control on it.
 class Form : public Window {
  public:
   Form(ExceptionHandler& errors, FormSettings settings);
@@ -42,14 +43,22 @@ class Form : public Window {
   NotifyEvent OnDestroy;
 
  protected:
-  // Creates the controls; the window exists, its font follows.
+  // Creates the controls at Dpi(); the window exists, its font follows.
   virtual void CreateControls() = 0;
+  // Moves the controls to their designed places at Dpi(), which has changed.
+  virtual void PlaceControls() = 0;
   // Enter anywhere in the form clicks this button, unless the control with the focus wants it.
   void SetDefaultButton(const Button& button) { defaultButtonId_ = button.Id(); }
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The window's rectangle around the designed client area at Dpi(), centred on the screen.
+  RECT CentredFrame(DWORD exStyle) const;
+  // The DPI changed to `dpi`: the window takes `suggested`, the system's rectangle for it there.
+  void ChangeDpi(int dpi, const RECT& suggested);
+  void GiveFontToControls(bool redraw);
+
   FormSettings settings_;
   int dpi_ = DesignDpi;
   std::unique_ptr<Font> font_;

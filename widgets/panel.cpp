@@ -8,8 +8,13 @@ namespace sumvane::widgets {
 
 void Panel::Create(Window& parent, const PanelSettings& settings, int dpi) {
   RegisterClassOnce(L"SumvanePanel", GetSysColorBrush(COLOR_BTNFACE));
+  bounds_ = settings.bounds;
   CreateHandle(L"SumvanePanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                settings.caption.c_str(), Scale96(settings.bounds, dpi), parent.Handle());
+}
+
+void Panel::Place(int dpi) {
+  PlaceScaled(Handle(), bounds_, dpi);
 }
 
 void Panel::SetCaption(const std::wstring& caption) {

@@ -20,6 +20,8 @@ class Panel final : public Window {
   ~Panel() override { DestroyHandle(); }
 
   void Create(Window& parent, const PanelSettings& settings, int dpi);
+  // Moves the panel to its designed place, scaled to `dpi`.
+  void Place(int dpi);
   void SetCaption(const std::wstring& caption);
   std::wstring Caption() const;
 
@@ -30,6 +32,7 @@ class Panel final : public Window {
   void Paint();
 
   HFONT font_ = nullptr;  // the form's; not ours to delete
+  Bounds96 bounds_;
 };
 
 }  // namespace sumvane::widgets

@@ -8,6 +8,7 @@ ShiftState ShiftState::OfKeyMessage(LPARAM keyData) {
   if (held(VK_SHIFT)) state.Add(Shift::Shift);
   if (held(VK_CONTROL)) state.Add(Shift::Ctrl);
   if ((HIWORD(keyData) & KF_ALTDOWN) != 0 || held(VK_MENU)) state.Add(Shift::Alt);
+  if (held(VK_RMENU)) state.Add(Shift::AltGr);
   if (held(VK_LBUTTON)) state.Add(Shift::Left);
   if (held(VK_RBUTTON)) state.Add(Shift::Right);
   if (held(VK_MBUTTON)) state.Add(Shift::Middle);

@@ -6,8 +6,9 @@
 
 namespace sumvane::widgets {
 
-// The modifier keys and mouse buttons held while a key went down.
-enum class Shift { Shift, Alt, Ctrl, Left, Right, Middle };
+// The modifier keys and mouse buttons held while a key went down. AltGr is the right Alt key,
+// which the system delivers as Ctrl+Alt: with it Ctrl and Alt are held too.
+enum class Shift { Shift, Alt, Ctrl, Left, Right, Middle, AltGr };
 
 class ShiftState : public FlagSet<Shift> {
  public:

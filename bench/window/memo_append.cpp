@@ -70,7 +70,7 @@ int wmain(int argc, wchar_t** argv) {
   sumvane::widgets::Application application;
   application.Initialize();
   auto& window = application.CreateForm<sumvane::TSumvanefrm>(
-      sumvane::WindowServices{files, warnings, taskbar});
+      sumvane::WindowServices{files, files, warnings, taskbar});
   // Text the user left without a line break, so that both cases of the append rule occur.
   SetWindowTextW(window.m_Container.Handle(), L"notes");
   sumvane::TextOutputLines expected(u"notes");

@@ -132,8 +132,8 @@ int wmain(int argc, wchar_t** argv) {
   sumvane::widgets::TaskbarButtonProgress taskbar;
   sumvane::widgets::Application application;
   application.Initialize();
-  auto& window =
-      application.CreateForm<sumvane::TSumvanefrm>(sumvane::WindowServices{fs, warnings, taskbar});
+  auto& window = application.CreateForm<sumvane::TSumvanefrm>(
+      sumvane::WindowServices{fs, fs, warnings, taskbar});
   window.Show();
   application.ProcessMessages();
 

@@ -5,13 +5,15 @@
 namespace sumvane {
 
 // On 64-bit Windows a 32-bit program that names C:\Windows\System32 is shown SysWOW64 instead.
-// The paths this program gets mean what they mean to every other program there (the 64-bit
-// shell delivered them), so a path is looked up and opened with the redirection paused. The
-// pause holds for the calling thread and the guard's life only: a DLL loaded meanwhile would be
-// the 64-bit one. A 64-bit process and 32-bit Windows have nothing to pause.
+// A path that the 64-bit shell delivered means what it means to every other program there, so
+// it is looked up and opened with the redirection paused; one that the program's own Open
+// dialog delivered means what the dialog showed, and is not. The pause holds for the calling
+// thread and the guard's life only: a DLL loaded meanwhile would be the 64-bit one. A 64-bit
+// process and 32-bit Windows have nothing to pause.
 class SystemFolderRedirectionPause {
  public:
-  SystemFolderRedirectionPause() : paused_(Wow64DisableWow64FsRedirection(&previous_) != FALSE) {}
+  explicit SystemFolderRedirectionPause(bool wanted)
+      : paused_(wanted && Wow64DisableWow64FsRedirection(&previous_) != FALSE) {}
   ~SystemFolderRedirectionPause() {
     // The caller may still want the error of the call made during the pause.
     const DWORD error = GetLastError();

@@ -2,7 +2,7 @@
 """Shows Sumvane.exe as a user first meets it: opens the window on a private display, drops a
 few example files on it and saves a picture of the window with its blocks.
 
-Usage: showcase.py --exe PATH --picture PATH"""
+Usage: showcase.py --exe PATH --picture PATH [--dpi N]  (N pixels per inch, 96 by default)"""
 import argparse
 import os
 import sys
@@ -25,6 +25,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
     parser.add_argument("--picture", required=True)
+    parser.add_argument("--dpi", type=int, default=96, help="the display's scale: 144 is 150%%")
     options = parser.parse_args()
 
     folder = os.path.join(ROOT, "build", "showcase")
@@ -39,7 +40,7 @@ def main():
         desktop = desktop_module.Desktop(processes)
         desktop.start()
         wine = sumvane_app.Wine(ROOT, desktop, processes)
-        wine.prepare()
+        wine.prepare(options.dpi)
         clipboard = sumvane_app.Clipboard(wine, folder)
         window = sumvane_app.SumvaneWindow(wine, desktop, clipboard)
         window.start(os.path.abspath(options.exe), folder)

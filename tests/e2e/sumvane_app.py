@@ -2,6 +2,7 @@
 own, its controls located by the window_controls helper, its clipboard read and written by the
 clipboard_text helper, and its window clicked and typed into on the X display."""
 import os
+import re
 import shutil
 import subprocess
 
@@ -41,7 +42,8 @@ class Wine:
         self.helpers = os.path.join(root, "build", "win64", "tests", "e2e")
         self.env = None
 
-    def prepare(self):
+    def prepare(self, dpi=96):
+        """Makes the prefix ready for programs that see a display of `dpi` pixels per inch."""
         # Copied anew when the project's prefix has more than this copy: the 32-bit half
         # (syswow64), the setting that turns the crash dialog off, the window's font.
         if not self.has_current_setup():
@@ -55,6 +57,20 @@ class Wine:
         self.env = dict(self.desktop.env, WINEPREFIX=self.prefix, WINEDEBUG="-all")
         self.kill()  # a run that was killed outright may have left its processes behind
         self.processes.on_teardown(self.kill)
+        self.set_dpi(dpi)
+
+    def set_dpi(self, dpi):
+        # Wine reads the DPI from the registry when a program starts; 96 where nothing is set.
+        # The prefix's server is down here, so its registry file is up to date.
+        with open(os.path.join(self.prefix, "user.reg"), encoding="utf-8", errors="replace") as f:
+            found = re.search(r'^"LogPixels"=dword:([0-9a-f]{8})$', f.read(), re.MULTILINE)
+        if (int(found.group(1), 16) if found else 96) == dpi:
+            return
+        subprocess.run(
+            [self.runner, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+             "/t", "REG_DWORD", "/d", str(dpi), "/f"],
+            env=self.env, capture_output=True, check=True, timeout=60,
+        )
 
     def has_current_setup(self):
         try:

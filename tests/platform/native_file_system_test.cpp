@@ -206,6 +206,23 @@ TEST(NativeFileSystem, APathIntoSystem32NamesTheSystemsOwnFileInEveryBuild) {
   }
 }
 
+// The Open dialog of a 32-bit program shows SysWOW64 under the name System32: a path picked
+// there is read in the process's own view, as the dialog showed it.
+TEST(NativeFileSystem, InTheProcessViewAPathIntoSystem32NamesTheFolderTheProcessSees) {
+  NativeFileSystem fs(SystemFolderView::Process);
+  std::wstring windows(MAX_PATH, L'\0');
+  windows.resize(GetSystemWindowsDirectoryW(windows.data(), MAX_PATH));
+  BOOL wow64 = FALSE;
+  ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+  const std::wstring seen = windows + (wow64 ? L"\\SysWOW64\\" : L"\\System32\\");
+  const std::wstring named = windows + L"\\System32\\kernel32.dll";
+  const Path path(named.begin(), named.end());
+  EXPECT_TRUE(fs.IsExistingFile(path));
+  std::uint32_t crc = 0;
+  EXPECT_EQ(ReadFileCrc32(fs, path, crc), ReadOutcome::Complete);
+  EXPECT_EQ(crc, testing::ZlibCrc32(testing::ReadWholeFile(seen + L"kernel32.dll")));
+}
+
 TEST(NativeFileSystem, PathsOfMaxPathAndBeyondAreReadWhole) {
   testing::TempFolder folder;
   NativeFileSystem fs;

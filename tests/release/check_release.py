@@ -62,13 +62,20 @@ CommonControls = {
     "language": "*",
 }
 
-# The systems sumvane-cli.exe declares itself tested on: Windows 7, 8, 8.1, and 10 and 11.
-ConsoleSupportedOs = {
-    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
-    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
-    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
-    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+# The window follows the display's scale per monitor (PerMonitorV2 from Windows 10 1703 on,
+# true/pm before), and the program names the systems it was made for, so that none runs it
+# with compatibility shims.
+DpiAware = "true/pm"
+DpiAwareness = "PerMonitorV2"
+SupportedOS = {
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
 }
+# Calls that Windows 7 lacks: a program importing one would not start there, so it looks them
+# up when it runs.
+NewerThanWindows7 = {b"GetDpiForWindow", b"AdjustWindowRectExForDpi", b"GetDpiForSystem"}
 
 # DLLs that every Windows installation has. A MinGW runtime DLL (libstdc++-6, libgcc_s_*,
 # libwinpthread-1) or anything else would have to be shipped next to the program.
@@ -147,6 +154,14 @@ def check_imports(pe, c):
     foreign = [n for n in names if n.lower() not in SystemDlls and not n.lower().startswith(SystemDllPrefixes)]
     c.check(bool(names), f"imports: {', '.join(names)}", "no import table")
     c.check(not foreign, "imports only system DLLs", f"not a system DLL: {', '.join(foreign)}" if foreign else "")
+    newer = sorted(
+        function.name.decode("ascii")
+        for attribute in ("DIRECTORY_ENTRY_IMPORT", "DIRECTORY_ENTRY_DELAY_IMPORT")
+        for entry in getattr(pe, attribute, [])
+        for function in entry.imports
+        if function.name in NewerThanWindows7
+    )
+    c.check(not newer, "imports no call that Windows 7 lacks", f"imports {', '.join(newer)}")
 
 
 def check_language(c, what, language):
@@ -266,8 +281,14 @@ def check_console_manifest(pe, c):
     if root is None:
         return
     check_execution_level(root, c)
+    check_supported_os(root, c)
+
+
+# Both programs name the systems they were made for, so that none runs them with compatibility
+# shims.
+def check_supported_os(root, c):
     systems = {e.get("Id", "").lower() for e in root.iter() if local(e.tag) == "supportedOS"}
-    c.check(systems == ConsoleSupportedOs, "supportedOS: Windows 7, 8, 8.1, 10 and 11",
+    c.check(systems == set(SupportedOS), f"supportedOS: {', '.join(SupportedOS.values())}",
             f"found {sorted(systems)}")
 
 
@@ -288,6 +309,10 @@ def check_manifest(pe, c):
         for key, want in CommonControls.items():
             c.check(controls[0].get(key) == want, f'dependency {key} = "{want}"', f'found "{controls[0].get(key)}"')
     check_execution_level(root, c)
+    for name, want in (("dpiAware", DpiAware), ("dpiAwareness", DpiAwareness)):
+        found = [(e.text or "").strip() for e in root.iter() if local(e.tag) == name]
+        c.check(found == [want], f'{name} "{want}"', f"found {found}")
+    check_supported_os(root, c)
 
 
 def main():

@@ -45,6 +45,33 @@ TEST_F(BrowseTest, FilesPickedTogetherGetOneBlockEachSorted) {
   EXPECT_EQ((*Form().PendingFiles())[0], folder_.PathOf(u"a"));
 }
 
+// The older Open dialog left the process in the folder of the files chosen, and the window
+// opens the dialog in the current folder: each Browse starts where the last choice was made.
+// The second dialog finds "d" only when it opens in that folder.
+TEST_F(BrowseTest, TheNextBrowseOpensInTheFolderOfTheLastChoice) {
+  const Path inner = folder_.Write(u"inner\\d", "dee");
+  const std::wstring innerName(inner.begin(), inner.end());
+  bool tookInner = false;
+  {
+    const DialogDriver user([&] {
+      if (const HWND dialog = WaitForDialog(L"Open"))
+        tookInner = ConfirmNames(dialog, L"\"" + innerName + L"\"");
+    });
+    Click(Form().btn_Browse);
+  }
+  ASSERT_TRUE(tookInner);
+  EXPECT_EQ(std::filesystem::current_path(), folder_.Root() / "inner");
+  bool tookD = false;
+  {
+    const DialogDriver user([&] {
+      if (const HWND dialog = WaitForDialog(L"Open")) tookD = ConfirmNames(dialog, L"\"d\"");
+    });
+    Click(Form().btn_Browse);
+  }
+  EXPECT_TRUE(tookD) << "the second dialog opened in the first choice's folder";
+  EXPECT_EQ(Text(), ExpectedBlock(u"d", "dee") + ExpectedBlock(u"d", "dee"));
+}
+
 // The common item dialog, not the older Explorer-style one: it has the navigation pane users know
 // from the system's own programs. Its one file type is "All files", and its list of files lets
 // the user pick several.
@@ -79,6 +106,7 @@ TEST_F(BrowseTest, CancelAppendsNothingAndLeavesTheListEmpty) {
     Click(Form().btn_Browse);
   }
   EXPECT_EQ(Text(), before);
+  EXPECT_EQ(std::filesystem::current_path(), folder_.Root()) << "the current folder stays";
   ASSERT_NE(Form().PendingFiles(), nullptr);
   EXPECT_EQ(Form().PendingFiles()->size(), 0u);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/window/measured_layout.h"
 #include "ui/window/window_fixture.h"
-#include "widgets/dpi.h"
 
 namespace sumvane::testing {
 namespace {
@@ -32,13 +32,13 @@ RECT PlaceOf(HWND control) {
 
 using LayoutTest = WindowTest;
 
+// The suite's Wine prefix has 96 DPI, the design's own: every number stays as designed.
 TEST_F(LayoutTest, MainWindowHasTheDesignedSizeBorderAndCaption) {
-  const int dpi = widgets::ScreenDpi();
   const HWND form = Form().Handle();
   RECT client;
   GetClientRect(form, &client);
-  EXPECT_EQ(client.right, widgets::Scale96(484, dpi));
-  EXPECT_EQ(client.bottom, widgets::Scale96(299, dpi));
+  EXPECT_EQ(client.right, 484);
+  EXPECT_EQ(client.bottom, 299);
   EXPECT_EQ(CaptionOf(form), L"Sumvane 1.1");
 
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE));
@@ -60,28 +60,27 @@ TEST_F(LayoutTest, MainWindowHasTheDesignedSizeBorderAndCaption) {
 }
 
 TEST_F(LayoutTest, ControlsSitWhereDesignedWithTheirCaptions) {
-  const int dpi = widgets::ScreenDpi();
   const struct {
     HWND control;
     HWND parent;
-    widgets::Bounds96 bounds;
+    RECT expected;  // left, top, right, bottom
     std::wstring caption;
   } controls[] = {
-      {Form().m_Container.Handle(), Form().Handle(), {8, 56, 468, 205}, L""},
+      {Form().m_Container.Handle(), Form().Handle(), {8, 56, 476, 261}, L""},
       {Form().p_DragDrop.Handle(),
        Form().Handle(),
-       {8, 9, 468, 41},
+       {8, 9, 476, 50},
        L"   You can simply drop the files here or just click on Browse..."},
-      {Form().btn_Browse.Handle(), Form().p_DragDrop.Handle(), {360, 9, 99, 25}, L"Browse..."},
+      {Form().btn_Browse.Handle(), Form().p_DragDrop.Handle(), {360, 9, 459, 34}, L"Browse..."},
       {Form().btn_CopyToClipbrd.Handle(),
        Form().Handle(),
-       {361, 266, 116, 28},
+       {361, 266, 477, 294},
        L"Copy to clipboard"},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.caption);
     EXPECT_EQ(GetParent(c.control), c.parent);
-    const RECT expected = widgets::Scale96(c.bounds, dpi);
+    const RECT& expected = c.expected;
     const RECT actual = PlaceOf(c.control);
     EXPECT_EQ(actual.left, expected.left);
     EXPECT_EQ(actual.top, expected.top);
@@ -97,7 +96,7 @@ TEST_F(LayoutTest, EveryControlTakesTheWindowsTahomaFont) {
   LOGFONTW face{};
   ASSERT_NE(GetObjectW(font, sizeof face, &face), 0);
   EXPECT_STREQ(face.lfFaceName, L"Tahoma");
-  EXPECT_EQ(face.lfHeight, -MulDiv(8, widgets::ScreenDpi(), 72)) << "8 points: 11 pixels at 96 DPI";
+  EXPECT_EQ(face.lfHeight, -11) << "8 points: 11 pixels at 96 DPI";
   EXPECT_EQ(face.lfCharSet, DEFAULT_CHARSET);
   for (HWND control : {Form().m_Container.Handle(), Form().p_DragDrop.Handle(),
                        Form().btn_Browse.Handle(), Form().btn_CopyToClipbrd.Handle()}) {
@@ -130,7 +129,7 @@ TEST_F(LayoutTest, TheFontDrawnIsTahomaAt8Points) {
       outline.data() + reinterpret_cast<std::uintptr_t>(names->otmpFullName)));
   EXPECT_NE(fullName.find(L"Tahoma"), std::wstring::npos) << "full name " << Narrow(fullName);
   // The em of an 8-point font: 11 pixels at 96 DPI.
-  EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, MulDiv(8, widgets::ScreenDpi(), 72));
+  EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 11);
 }
 
 TEST_F(LayoutTest, TabRunsFromTheTextThroughBrowseToCopyAndCopyIsTheDefaultButton) {

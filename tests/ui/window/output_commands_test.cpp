@@ -50,8 +50,10 @@ class KeyTest : public WindowTest {
     SetKeyboardState(keys);
   }
 
-  // Presses `key` with `held` down, through the message loop as a real key stroke goes.
-  void Press(WPARAM key, std::initializer_list<int> held) {
+  // Presses `key` with `held` down, through the message loop as a real key stroke goes. A
+  // `typed` character is the one the user's keyboard layout makes of the stroke, as
+  // TranslateMessage would post it.
+  void Press(WPARAM key, std::initializer_list<int> held, wchar_t typed = 0) {
     BYTE keys[256] = {};
     for (int key : held) keys[key] = 0x80;
     SetKeyboardState(keys);
@@ -59,6 +61,7 @@ class KeyTest : public WindowTest {
     SetFocus(memo);
     const LPARAM down = 1 | (MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC) << 16);
     PostMessageW(memo, WM_KEYDOWN, key, down);
+    if (typed != 0) PostMessageW(memo, WM_CHAR, typed, down);
     PostMessageW(memo, WM_KEYUP, key, down | (1u << 30) | (1u << 31));
     App().ProcessMessages();
   }
@@ -78,7 +81,7 @@ TEST_F(KeyTest, CtrlASelectsEverythingWhateverElseIsHeld) {
   } cases[] = {
       {"Ctrl", {VK_CONTROL, VK_LCONTROL}},
       {"Ctrl+Shift", {VK_CONTROL, VK_LCONTROL, VK_SHIFT, VK_LSHIFT}},
-      {"Ctrl+Alt", {VK_CONTROL, VK_LCONTROL, VK_MENU, VK_LMENU}},
+      {"Ctrl+left Alt", {VK_CONTROL, VK_LCONTROL, VK_MENU, VK_LMENU}},
   };
   const std::u16string text = u"[a]\r\n1={LOCALVERSION?}\r\n\r\n";
   for (const auto& c : cases) {
@@ -89,6 +92,16 @@ TEST_F(KeyTest, CtrlASelectsEverythingWhateverElseIsHeld) {
     EXPECT_EQ(Selection(), std::make_pair(DWORD{0}, static_cast<DWORD>(text.size())));
     EXPECT_EQ(Text(), text) << "the key went no further";
   }
+}
+
+// AltGr comes as Ctrl+Alt with the right Alt key down. Where the layout makes a letter of
+// AltGr+A (Polish programmer's: a with ogonek), the letter is typed, nothing selected.
+TEST_F(KeyTest, AltGrATypesTheLetterOfTheLayout) {
+  SetText(u"xy");
+  SendMessageW(Form().m_Container.Handle(), EM_SETSEL, 2, 2);
+  Press('A', {VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU}, L'\x0105');
+  EXPECT_EQ(Text(), u"xy\x0105");
+  EXPECT_EQ(Selection(), std::make_pair(DWORD{3}, DWORD{3}));
 }
 
 TEST_F(KeyTest, AWithoutCtrlTypesTheLetter) {

@@ -15,7 +15,8 @@ WindowTest::WindowTest() : application_(std::make_unique<widgets::Application>()
   application_->Initialize();
   application_->MainFormOnTaskBar = true;
   application_->Title = L"Sumvane";
-  form_ = &application_->CreateForm<TSumvanefrm>(WindowServices{files_, notifier_, taskbar_});
+  form_ = &application_->CreateForm<TSumvanefrm>(
+      WindowServices{files_, pickedFiles_, notifier_, taskbar_});
   form_->Show();
   application_->ProcessMessages();
 }

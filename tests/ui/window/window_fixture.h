@@ -52,9 +52,11 @@ class WindowTest : public ::testing::Test {
   void Drop(const std::vector<Path>& paths);
   void Click(widgets::Button& button);
 
-  // The machine's files, through a seam that can slow them down and look into a run.
-  NativeFileSystem nativeFiles_;
+  // The machine's files, through a seam that can slow them down and look into a run: for
+  // dropped names; picked names are read as the program's Open dialog showed them.
+  NativeFileSystem nativeFiles_{SystemFolderView::Shell};
   SlowFileSystem files_{nativeFiles_};
+  NativeFileSystem pickedFiles_{SystemFolderView::Process};
   RecordingNotifier notifier_;
   RecordingTaskbar taskbar_;
 
