@@ -38,7 +38,7 @@ FolderEntry::Kind KindOf(const WIN32_FIND_DATAW& found) {
 }  // namespace
 
 std::optional<std::vector<FolderEntry>> ListMatching(PathView pattern) {
-  const SystemFolderRedirectionPause pause;
+  const SystemFolderRedirectionPause pause(true);  // names from the command line or a list
   WIN32_FIND_DATAW found;
   // The basic form leaves out the short 8.3 names, which nothing here shows.
   const FindHandle search(FindFirstFileExW(Win32PathArgument(pattern).c_str(), FindExInfoBasic,
@@ -68,7 +68,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(PathView folder) {
 }
 
 bool IsFolder(PathView path) {
-  const SystemFolderRedirectionPause pause;
+  const SystemFolderRedirectionPause pause(true);  // names from the command line or a list
   const DWORD attributes = GetFileAttributesW(Win32PathArgument(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -23,7 +23,7 @@ Path Decimal(unsigned long number) {
 }  // namespace
 
 OutputFile::OutputFile(PathView path) : path_(path) {
-  const SystemFolderRedirectionPause pause;
+  const SystemFolderRedirectionPause pause(true);  // names from the command line or a list
   // The process's number keeps two runs apart; a name left by a run that was killed is
   // stepped over.
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
@@ -42,7 +42,7 @@ OutputFile::OutputFile(PathView path) : path_(path) {
 OutputFile::~OutputFile() {
   if (!temporary_.empty()) {
     Close();
-    const SystemFolderRedirectionPause pause;
+    const SystemFolderRedirectionPause pause(true);  // names from the command line or a list
     DeleteFileW(Win32PathArgument(temporary_).c_str());
   }
 }
@@ -69,7 +69,7 @@ bool OutputFile::Commit() {
   const bool flushed = IsOpen() && FlushFileBuffers(AsHandle(handle_));
   const bool closed = IsOpen() && CloseHandle(AsHandle(handle_));
   handle_ = NoHandle;
-  const SystemFolderRedirectionPause pause;
+  const SystemFolderRedirectionPause pause(true);  // names from the command line or a list
   if (!flushed || !closed ||
       !MoveFileExW(Win32PathArgument(temporary_).c_str(), Win32PathArgument(path_).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

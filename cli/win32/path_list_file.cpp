@@ -27,7 +27,7 @@ class OpenHandle {
 };
 
 HANDLE OpenList(PathView name) {
-  const SystemFolderRedirectionPause pause;
+  const SystemFolderRedirectionPause pause(true);  // names from the command line or a list
   return OpenSharedForReading(Win32PathArgument(name).c_str());
 }
 
