@@ -21,11 +21,13 @@ Control::~Control() {
 void Control::CreateHandle(Window& parent, const wchar_t* className, DWORD exStyle, DWORD style,
                            const wchar_t* text, const Bounds96& bounds, int dpi, int id) {
   const RECT r = Scale96(bounds, dpi);
+  // A window that refuses its creation sets no error: the message must not name an older one.
+  SetLastError(ERROR_SUCCESS);
   handle_ = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
                             r.right - r.left, r.bottom - r.top, parent.Handle(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
-  if (!handle_) ThrowLastError("CreateWindowExW");
+  if (!handle_) ThrowLastError("CreateWindowExW for a control");
   parent_ = &parent;
   bounds_ = bounds;
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -29,10 +29,12 @@ void Window::RegisterClassOnce(const wchar_t* className, HBRUSH background) {
 
 void Window::CreateHandle(const wchar_t* className, DWORD exStyle, DWORD style,
                           const wchar_t* caption, const RECT& bounds, HWND parent) {
+  // A window that refuses its creation sets no error: the message must not name an older one.
+  SetLastError(ERROR_SUCCESS);
   if (!CreateWindowExW(exStyle, className, caption, style, bounds.left, bounds.top,
                        bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
                        GetModuleHandleW(nullptr), this)) {
-    ThrowLastError("CreateWindowExW");
+    ThrowLastError("CreateWindowExW for a window");
   }
 }
 
