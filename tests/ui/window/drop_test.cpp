@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf.h"
 #include "platform/win32/wide_text.h"
 #include "support/temp_folder.h"
 #include "ui/window/window_fixture.h"
@@ -125,19 +126,20 @@ TEST_F(DropTest, AFileAnotherProgramIsWritingGetsItsTrueChecksum) {
 // Far beyond the 32,767 characters an edit control holds by default (about 700 blocks).
 TEST_F(DropTest, FiveThousandFilesAllGetTheirBlocks) {
   constexpr int Count = 5000;
+  const auto nameOf = [](int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%04d.txt", i);
+    return std::u16string(name, name + std::strlen(name));
+  };
+  // Five hundred to a folder, in the order of their names: Wine looks through all of a folder's
+  // names for each file made in it, which made one folder of 5000 take minutes emulated.
+  const auto folderOf = [](int i) { return u"d" + std::u16string(1, u'0' + i / 500) + u"\\"; };
   std::vector<Path> paths;
-  std::u16string expected;
   for (int i = Count - 1; i >= 0; --i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "f%04d.txt", i);
-    const std::u16string wide(name, name + std::strlen(name));
-    paths.push_back(folder_.Write(wide, name));
+    paths.push_back(folder_.Write(folderOf(i) + nameOf(i), Utf16ToUtf8(nameOf(i))));
   }
-  for (int i = 0; i < Count; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "f%04d.txt", i);
-    expected += ExpectedBlock(std::u16string(name, name + std::strlen(name)), name);
-  }
+  std::u16string expected;
+  for (int i = 0; i < Count; ++i) expected += ExpectedBlock(nameOf(i), Utf16ToUtf8(nameOf(i)));
   Drop(paths);
   ASSERT_EQ(Text().size(), expected.size());
   EXPECT_TRUE(Text() == expected);
