@@ -48,7 +48,7 @@ std::string UpdatedData(const UpdaterData& data, const KnownChecksums& known,
     blocks += data.Encode(nameLine) + lineEnd + data.Encode(ChecksumLine(files[i].crc)) + lineEnd +
               lineEnd;
   }
-  if (!blocks.empty()) insertions.push_back({old.size(), std::move(blocks)});
+  if (!blocks.empty()) insertions.push_back({data.TextEnd(), std::move(blocks)});
   if (insertions.empty()) return old;
 
   // Stable: at the end of the data a changed file's line comes before the new blocks.

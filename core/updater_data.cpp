@@ -36,16 +36,18 @@ bool ReadChecksumLine(std::u16string_view line, std::uint32_t& crc) {
   return true;
 }
 
-UpdaterData::UpdaterData(std::string bytes, std::string_view lineEnd) : bytes_(std::move(bytes)) {
+UpdaterData::UpdaterData(std::string bytes, std::string_view lineEnd)
+    : bytes_(std::move(bytes)), textEnd_(bytes_.size()) {
   std::size_t textBegin = 0;
   if (bytes_.starts_with(Utf8Mark)) {
     encoding_ = DataEncoding::Utf8WithMark;
     textBegin = Utf8Mark.size();
-  } else if (bytes_.starts_with(Utf16LittleEndianMark) && bytes_.size() % 2 == 0) {
-    // An odd length cannot be UTF-16: such a file is read as bytes, so that whatever is added
-    // to it can be read back.
+  } else if (bytes_.starts_with(Utf16LittleEndianMark)) {
     encoding_ = DataEncoding::Utf16LittleEndian;
     textBegin = Utf16LittleEndianMark.size();
+    // A damaged file may end in half a unit: it stays last, and the text goes on before it, so
+    // that every unit of the text keeps its place.
+    textEnd_ = bytes_.size() - bytes_.size() % 2;
   }
   SplitLines(textBegin);
   lineEnd_ = lineEnd;
@@ -67,14 +69,14 @@ void UpdaterData::SplitLines(std::size_t textBegin) {
                                  static_cast<unsigned char>(bytes_[at + 1]) << 8);
   };
   std::size_t begin = textBegin;
-  for (std::size_t at = textBegin; at + unit <= bytes_.size(); at += unit) {
+  for (std::size_t at = textBegin; at + unit <= textEnd_; at += unit) {
     if (unitAt(at) != u'\n') continue;
     std::size_t contentEnd = at;
     if (contentEnd - begin >= unit && unitAt(contentEnd - unit) == u'\r') contentEnd -= unit;
     lines_.push_back({begin, contentEnd, at + unit});
     begin = at + unit;
   }
-  if (begin < bytes_.size()) lines_.push_back({begin, bytes_.size(), bytes_.size()});
+  if (begin < textEnd_) lines_.push_back({begin, textEnd_, textEnd_});
 }
 
 std::u16string UpdaterData::LineText(const DataLine& line) const {
@@ -98,6 +100,11 @@ std::string UpdaterData::Encode(std::u16string_view text) const {
     bytes.push_back(static_cast<char>(c >> 8));
   }
   return bytes;
+}
+
+bool UpdaterData::CanHoldName(std::u16string_view name) const {
+  if (name.empty() || name.find(u'\n') != std::u16string_view::npos) return false;
+  return encoding_ == DataEncoding::Utf16LittleEndian || Utf8ToUtf16(Encode(name)) == name;
 }
 
 void UpdaterData::ReadSections() {

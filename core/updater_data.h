@@ -40,6 +40,8 @@ class UpdaterData {
   explicit UpdaterData(std::string bytes, std::string_view lineEnd = "\r\n");
 
   const std::string& Bytes() const { return bytes_; }
+  // Where the text ends: the end of the bytes, but for a UTF-16 file that ends in half a unit.
+  std::size_t TextEnd() const { return textEnd_; }
   DataEncoding Encoding() const { return encoding_; }
   // The file's own line end (its first), or the one given for a file that has none.
   std::string_view LineEnd() const { return lineEnd_; }
@@ -51,12 +53,17 @@ class UpdaterData {
   std::u16string LineText(const DataLine& line) const;
   // `text` spelt in the file's encoding.
   std::string Encode(std::u16string_view text) const;
+  // Whether a line "[name]" added to this file reads back as a section of `name`: not for an
+  // empty name or one with a line feed, nor, in UTF-8, one with a lone surrogate that cannot be
+  // spelt there (a Windows file name may hold one).
+  bool CanHoldName(std::u16string_view name) const;
 
  private:
   void SplitLines(std::size_t textBegin);
   void ReadSections();
 
   std::string bytes_;
+  std::size_t textEnd_;
   DataEncoding encoding_ = DataEncoding::Utf8;
   std::string lineEnd_;
   std::vector<DataLine> lines_;

@@ -105,6 +105,10 @@ TEST(UpdatedData, InsertsOnlyTheLinesOfChangedAndNewFiles) {
        {File(u"é.dll", 11), File(u"ü.txt", 12)},
        Utf16File(
            u"[é.dll]\r\n10=2.0\r\n11={LOCALVERSION?}\r\n[ü.txt]\r\n12={LOCALVERSION?}\r\n\r\n")},
+      {"UTF-16 that ends in half a unit: the text goes on before it",
+       Utf16File(u"[a]\n1=x") + "!",
+       {File(u"a", 2), File(u"b", 3)},
+       Utf16File(u"[a]\n1=x\n2={LOCALVERSION?}\n[b]\n3={LOCALVERSION?}\n\n") + "!"},
       {"nothing changed: the same bytes", "[a]\r\n1=x", {File(u"a", 1)}, "[a]\r\n1=x"},
   };
   for (const auto& c : cases) {

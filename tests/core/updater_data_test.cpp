@@ -67,7 +67,7 @@ TEST(UpdaterData, ReadsSectionsAndTheirChecksumsAndIgnoresEverythingElse) {
        "[\xFF.bin]\n3=x\n",
        {{u"\xDCFF.bin", {3}}}},
       {"UTF-16 with its mark", Utf16File(u"[é.dll]\r\n10=2.0\r\n"), {{u"é.dll", {10}}}},
-      {"a UTF-16 mark on an odd length is read as bytes", Utf16File(u"[a]\n1=x\n") + "!", {}},
+      {"UTF-16 that ends in half a unit", Utf16File(u"[a]\n1=x\n") + "!", {{u"a", {1}}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SectionsOf(UpdaterData(c.bytes)), c.sections) << c.what;
@@ -108,6 +108,19 @@ TEST(UpdaterData, LinesCoverEveryByteAfterTheMark) {
   EXPECT_EQ(lines[2].contentEnd, lines[2].end);
   EXPECT_EQ(data.LineText(lines[0]), u"[a]");
   EXPECT_EQ(data.LineText(lines[1]), u"");
+}
+
+TEST(UpdaterData, HoldsOnlyNamesThatReadBackAsThemselves) {
+  const UpdaterData utf8(""), utf16(Utf16File(u""));
+  EXPECT_TRUE(utf8.CanHoldName(u"caf\u00E9 [1].txt"));
+  EXPECT_TRUE(utf8.CanHoldName(u"\xDCFF.bin"));   // a POSIX name's byte that is not UTF-8
+  EXPECT_FALSE(utf8.CanHoldName(u"\xD800.bin"));  // a lone surrogate of a Windows name
+  EXPECT_TRUE(utf16.CanHoldName(u"\xD800.bin"));
+  for (const UpdaterData* data : {&utf8, &utf16}) {
+    EXPECT_FALSE(data->CanHoldName(u""));
+    EXPECT_FALSE(data->CanHoldName(u"two\nlines"));
+    EXPECT_TRUE(data->CanHoldName(u"cr\rinside"));
+  }
 }
 
 TEST(KnownChecksums, GathersEveryChecksumOfANameLetterCaseAside) {
