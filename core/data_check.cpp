@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/name_groups.h"
 #include "core/report.h"
 
 namespace sumvane {
@@ -26,32 +27,25 @@ DataCheck CheckAgainstData(const KnownChecksums& known, std::span<const FileValu
             ? Standing::Same
             : Standing::Changed);
   }
-  std::vector<const KnownChecksums::Name*> missing;
+  // Names() is in the data's order.
   for (std::size_t i = 0; i < met.size(); ++i) {
-    if (!met[i]) missing.push_back(&known.Names()[i]);
+    if (!met[i]) check.notInRun.emplace_back(known.Names()[i].name);
   }
-  std::sort(missing.begin(), missing.end(),
-            [](const auto* a, const auto* b) { return a->firstSection < b->firstSection; });
-  for (const KnownChecksums::Name* name : missing) check.notInRun.emplace_back(name->name);
   return check;
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> FilesSharingAName(std::span<const Path> paths,
                                                                    PathComparison compareNames) {
-  std::vector<std::size_t> order(paths.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto nameOf = [&](std::size_t i) { return FileNameOf(paths[i]); };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return compareNames(nameOf(a), nameOf(b)) < 0;
-  });
+  NameGroups groups(compareNames);
+  std::vector<std::size_t> firstOfGroup;
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
-  for (std::size_t first = 0; first < order.size();) {
-    std::size_t next = first + 1;
-    while (next < order.size() && compareNames(nameOf(order[first]), nameOf(order[next])) == 0) {
-      pairs.emplace_back(order[first], order[next]);
-      ++next;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::size_t group = groups.Add(FileNameOf(paths[i]));
+    if (group == firstOfGroup.size()) {
+      firstOfGroup.push_back(i);
+    } else {
+      pairs.emplace_back(firstOfGroup[group], i);
     }
-    first = next;
   }
   std::sort(pairs.begin(), pairs.end());
   return pairs;

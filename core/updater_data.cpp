@@ -1,6 +1,7 @@
 #include "core/updater_data.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/utf.h"
 
@@ -14,6 +15,22 @@ bool IsTrailingSpace(char16_t c) {
   return c == u' ' || c == u'\t';
 }
 
+// A checksum line in code units of either width: UTF-8 is read without decoding it, since the
+// digits and the "=" are ASCII.
+template <typename Unit>
+bool ReadChecksumUnits(std::basic_string_view<Unit> line, std::uint32_t& crc) {
+  const std::size_t equals = line.find(Unit('='));
+  if (equals == 0 || equals == line.npos) return false;
+  std::uint64_t value = 0;
+  for (const Unit c : line.substr(0, equals)) {
+    if (c < Unit('0') || c > Unit('9')) return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - Unit('0'));
+    if (value > UINT32_MAX) return false;
+  }
+  crc = static_cast<std::uint32_t>(value);
+  return true;
+}
+
 }  // namespace
 
 bool ReadSectionName(std::u16string_view line, std::u16string& name) {
@@ -24,16 +41,7 @@ bool ReadSectionName(std::u16string_view line, std::u16string& name) {
 }
 
 bool ReadChecksumLine(std::u16string_view line, std::uint32_t& crc) {
-  const std::size_t equals = line.find(u'=');
-  if (equals == 0 || equals == std::u16string_view::npos) return false;
-  std::uint64_t value = 0;
-  for (const char16_t c : line.substr(0, equals)) {
-    if (c < u'0' || c > u'9') return false;
-    value = value * 10 + (c - u'0');
-    if (value > UINT32_MAX) return false;
-  }
-  crc = static_cast<std::uint32_t>(value);
-  return true;
+  return ReadChecksumUnits(line, crc);
 }
 
 UpdaterData::UpdaterData(std::string bytes, std::string_view lineEnd)
@@ -68,8 +76,14 @@ void UpdaterData::SplitLines(std::size_t textBegin) {
     return static_cast<char16_t>(static_cast<unsigned char>(bytes_[at]) |
                                  static_cast<unsigned char>(bytes_[at + 1]) << 8);
   };
+  lines_.reserve((textEnd_ - textBegin) / 16);
   std::size_t begin = textBegin;
   for (std::size_t at = textBegin; at + unit <= textEnd_; at += unit) {
+    if (!wide) {
+      const void* found = std::memchr(bytes_.data() + at, '\n', textEnd_ - at);
+      if (found == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+    }
     if (unitAt(at) != u'\n') continue;
     std::size_t contentEnd = at;
     if (contentEnd - begin >= unit && unitAt(contentEnd - unit) == u'\r') contentEnd -= unit;
@@ -77,6 +91,13 @@ void UpdaterData::SplitLines(std::size_t textBegin) {
     begin = at + unit;
   }
   if (begin < textEnd_) lines_.push_back({begin, textEnd_, textEnd_});
+}
+
+char16_t UpdaterData::FirstUnit(const DataLine& line) const {
+  if (line.contentEnd == line.begin) return u'\0';
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes_[at]); };
+  if (encoding_ != DataEncoding::Utf16LittleEndian) return byte(line.begin);
+  return static_cast<char16_t>(byte(line.begin) | byte(line.begin + 1) << 8);
 }
 
 std::u16string UpdaterData::LineText(const DataLine& line) const {
@@ -110,11 +131,23 @@ bool UpdaterData::CanHoldName(std::u16string_view name) const {
 void UpdaterData::ReadSections() {
   std::u16string name;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::u16string text = LineText(lines_[i]);
+    // Only a name or a checksum line means anything, and most lines are neither or short.
+    const char16_t first = FirstUnit(lines_[i]);
+    if (first != u'[' && (first < u'0' || first > u'9')) continue;
+    if (first == u'[') {
+      if (ReadSectionName(LineText(lines_[i]), name)) {
+        sections_.push_back({std::move(name), i, i, {}});
+      }
+      continue;
+    }
     std::uint32_t crc;
-    if (ReadSectionName(text, name)) {
-      sections_.push_back({std::move(name), i, i, {}});
-    } else if (!sections_.empty() && ReadChecksumLine(text, crc)) {
+    const DataLine& line = lines_[i];
+    if (!sections_.empty() &&
+        (encoding_ == DataEncoding::Utf16LittleEndian
+             ? ReadChecksumLine(LineText(line), crc)
+             : ReadChecksumUnits(
+                   std::string_view(bytes_).substr(line.begin, line.contentEnd - line.begin),
+                   crc))) {
       sections_.back().checksums.push_back(crc);
       sections_.back().lastChecksumLine = i;
     }
@@ -122,20 +155,13 @@ void UpdaterData::ReadSections() {
 }
 
 KnownChecksums::KnownChecksums(const UpdaterData& data, PathComparison compareNames)
-    : compare_(compareNames) {
+    : groups_(compareNames) {
   const std::vector<DataSection>& sections = data.Sections();
-  std::vector<std::size_t> order(sections.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  // Stable, so that of a name's sections the first in the file comes first.
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return compare_(sections[a].name, sections[b].name) < 0;
-  });
-  for (const std::size_t i : order) {
+  for (std::size_t i = 0; i < sections.size(); ++i) {
     const DataSection& section = sections[i];
-    if (names_.empty() || compare_(names_.back().name, section.name) != 0) {
-      names_.push_back({section.name, i, i, {}});
-    }
-    Name& name = names_.back();
+    const std::size_t group = groups_.Add(section.name);
+    if (group == names_.size()) names_.push_back({section.name, i, i, {}});
+    Name& name = names_[group];
     name.lastSection = i;
     name.checksums.insert(name.checksums.end(), section.checksums.begin(), section.checksums.end());
   }
@@ -143,12 +169,8 @@ KnownChecksums::KnownChecksums(const UpdaterData& data, PathComparison compareNa
 }
 
 const KnownChecksums::Name* KnownChecksums::Find(std::u16string_view name) const {
-  const auto found = std::lower_bound(names_.begin(), names_.end(), name,
-                                      [&](const Name& entry, std::u16string_view wanted) {
-                                        return compare_(entry.name, wanted) < 0;
-                                      });
-  if (found == names_.end() || compare_(found->name, name) != 0) return nullptr;
-  return &*found;
+  const std::size_t group = groups_.Find(name);
+  return group == NameGroups::Missing ? nullptr : &names_[group];
 }
 
 }  // namespace sumvane

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/file_list.h"
+#include "core/name_groups.h"
 
 namespace sumvane {
 
@@ -60,6 +61,8 @@ class UpdaterData {
 
  private:
   void SplitLines(std::size_t textBegin);
+  // The first code unit of a line (a byte of UTF-8), 0 for an empty line.
+  char16_t FirstUnit(const DataLine& line) const;
   void ReadSections();
 
   std::string bytes_;
@@ -78,24 +81,25 @@ bool ReadSectionName(std::u16string_view line, std::u16string& name);
 bool ReadChecksumLine(std::u16string_view line, std::uint32_t& crc);
 
 // What the data knows of each name, all of a name's sections together, for looking names up as
-// the blocks of a run are ordered (letter case aside).
+// the blocks of a run are ordered (letter case aside). Holds views of `data`, which must outlive
+// it.
 class KnownChecksums {
  public:
   KnownChecksums(const UpdaterData& data, PathComparison compareNames);
 
   struct Name {
     std::u16string_view name;              // as its first section spells it
-    std::size_t firstSection = 0;          // index into Sections(), for the data's order
+    std::size_t firstSection = 0;          // index into Sections()
     std::size_t lastSection = 0;           // where a new checksum of the name goes
     std::vector<std::uint32_t> checksums;  // sorted
   };
   // The entry of `name`, or null when the data has no section of it.
   const Name* Find(std::u16string_view name) const;
-  // Every name, ordered by `compareNames`.
+  // Every name, in the order of its first section.
   const std::vector<Name>& Names() const { return names_; }
 
  private:
-  PathComparison compare_;
+  NameGroups groups_;  // numbered as names_
   std::vector<Name> names_;
 };
 
