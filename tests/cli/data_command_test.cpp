@@ -142,6 +142,7 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
   const std::string before = disk_.files[Data()];
   files_.Add(InDist(u"sub") + FileNameSeparators.front() + u"README.TXT", "another");
   files_.Add(InDist(u"locked.dll"), "x").opens = false;
+  files_.Add(InDist(u"two\nlines.dll"), "y");
   const std::string left =
       "sumvane-cli: the data file is left as it was: " + OutputText(Data()) + "\n";
   const struct {
@@ -169,6 +170,11 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
        "sumvane-cli: two files of one name, which the updater cannot tell apart: " +
            Shown(u"readme.txt") + " and " +
            OutputText(InDist(u"sub") + FileNameSeparators.front() + u"README.TXT") + "\n" + left},
+      {"a name with a line break, which no section can hold",
+       {u"--update", Data(), InDist(u"engine.dll"), InDist(u"two\nlines.dll")},
+       true,
+       1,
+       "sumvane-cli: a name the data file cannot hold: " + Shown(u"two\nlines.dll") + "\n" + left},
       {"a data file that cannot be replaced",
        {u"--update", Data(), InDist(u"engine.dll")},
        false,
