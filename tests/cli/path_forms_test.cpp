@@ -50,6 +50,7 @@ struct Case {
   int status;
   std::string out;
   std::string err;
+  bool asTyped = false;  // "/" stays "/"
 };
 
 class PathForms : public SumvaneCli {
@@ -58,10 +59,16 @@ class PathForms : public SumvaneCli {
     for (const char16_t* name :
          {u"pat/abc.txt", u"pat/abcd.txt", u"pat/B.TXT", u"pat/hidden.txt", u"pat/aXc.dat",
           u"pat/notes.md", u"pat/folder.txt/inner.txt", u"tree/one.bin", u"tree/deep/two.bin",
-          u"tree/deep/deeper/three.bin", u"out/kept.txt"}) {
+          u"tree/deep/deeper/three.bin", u"out/kept.txt", u"dots/.htaccess",
+          u"dots/.hidden/inner.bin"}) {
       Add(name, Utf8(name));
     }
+    for (const char16_t* folder : {u"dist1/", u"dist2/", u"dist3/"}) {
+      Add(Path(folder) + u"a.bin", "a");
+      Add(Path(folder) + u"sub/b.bin", "b");
+    }
     folder_.Write(u"out/data.txt", "the old data");
+    folder_.Write(u"dist1/all.txt", "the old data");
     folder_.Write(u"old.txt", "the old text");
     std::filesystem::create_directories(folder_.Root() / "tree/empty");
     const std::string list = "\xEF\xBB\xBFpat/abc.txt\r\n\r\nsub/deep.bin\r\n\n" +
@@ -124,7 +131,9 @@ class PathForms : public SumvaneCli {
     std::string script = OnWindows ? std::string("@echo off") + end : "";
     for (std::size_t i = 0; i < cases.size(); ++i) {
       std::string command = Native(cases[i].command);
-      if (cases[i].command.find("/?") != std::string::npos) command = cases[i].command;
+      if (cases[i].asTyped || cases[i].command.find("/?") != std::string::npos) {
+        command = cases[i].command;
+      }
       command.replace(command.find("{cli}"), 5, quotedProgram);
       const std::string result = Utf8(results_.PathOf(Utf8ToUtf16(std::to_string(i))));
       script += command + " >\"" + result + ".out\" 2>\"" + result + ".err\"" + end;
@@ -163,6 +172,13 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
                   ? std::vector<std::u16string>{u"three.bin", u"two.bin", u"one.bin"}
                   : std::vector<std::u16string>{u"three.bin", u"two.bin", u"link.bin", u"one.bin"}),
        ""},
+      // Names that begin with a dot are files and folders like any other.
+      {"{cli} -r dots", 0, Blocks({u"inner.bin", u".htaccess"}), ""},
+      // A folder given with a separator at its end, or as its "." : each file once, and the
+      // output file, old or new, never among them.
+      {"{cli} -r -o dist1/all.txt dist1/ dist1/a.bin", 0, "", ""},
+      {"{cli} -r -o dist2/all.txt dist2/. dist2/a.bin", 0, "", ""},
+      {"{cli} -r dist3/ dist3/sub/b.bin", 0, Blocks({u"a.bin", u"b.bin"}), ""},
       {"{cli} -r tree/empty", 0, "", ""},
       {"{cli} tree", 1, "", PassedOver({Utf8ToUtf16(Full(u"tree"))})},
       // --files-from: a byte-order mark, CR LF and LF, empty lines, a full path, no end on the
@@ -202,6 +218,8 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
             {"{cli} --files-from bad.txt", 2, "",
              WrongArguments("line 3 of bad.txt is not valid UTF-8")},
             {"{cli} /?", 0, UsageText(), ""},
+            // "/" at the end, as typed: the system takes it for "\".
+            {"{cli} -r -o dist3/all.txt dist3/ dist3/a.bin", 0, "", "", true},
         });
   } else {
     cases.insert(cases.end(),
@@ -213,6 +231,9 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
                       Message("passed over, not a file: ", Utf8(In(u"bad")) + "\xFF.txt")},
                      {"{cli} -r locked tree/one.bin", 1, Blocks({u"one.bin"}),
                       Message("could not read the folder: ", Utf8(In(u"locked")))},
+                     // A new output file has the permissions any new file gets: 0666 less the
+                     // umask.
+                     {"(umask 027; {cli} -o dist3/all.txt A.txt)", 0, "", ""},
                  });
   }
   const auto results = RunAll(cases);
@@ -241,6 +262,16 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
   std::sort(outputs.begin(), outputs.end());
   EXPECT_EQ(outputs, (std::vector<std::string>{"data.txt", "kept.txt", "new.txt", "old.txt"}));
   EXPECT_FALSE(std::filesystem::exists(folder_.Root() / "missing"));
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "dist1/all.txt"), Blocks({u"a.bin", u"b.bin"}));
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "dist2/all.txt"), Blocks({u"a.bin", u"b.bin"}));
+#ifdef _WIN32
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "dist3/all.txt"), Blocks({u"a.bin", u"b.bin"}));
+#else
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "dist3/all.txt"), Blocks({u"A.txt"}));
+  struct stat made {};
+  ASSERT_EQ(::stat((folder_.Root() / "dist3/all.txt").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 07777, 0640u);
+#endif
 }
 
 }  // namespace
