@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -246,6 +247,54 @@ TEST(ProcessFileListInParallel, TellsOutputAndProgressOnTheCallingThreadOnly) {
   EXPECT_EQ(progress.bytes, total);
   EXPECT_EQ(progress.threads, std::set{std::this_thread::get_id()});
   EXPECT_EQ(out.threads, std::set{std::this_thread::get_id()});
+}
+
+// Asks to stop once it has heard of `bytesBeforeStop` bytes.
+class StoppingProgress final : public RunProgress {
+ public:
+  explicit StoppingProgress(std::uint64_t bytesBeforeStop) : bytesLeft_(bytesBeforeStop) {}
+  void BytesRead(std::size_t count) override {
+    bytesLeft_ -= std::min<std::uint64_t>(count, bytesLeft_);
+  }
+  void EntryDone() override {}
+  bool StopRequested() override { return bytesLeft_ == 0; }
+
+ private:
+  std::uint64_t bytesLeft_;
+};
+
+// A cut file stopped in any of its ranges gets no block, not the value of the part read: the
+// range that was stopped is no short one. One worker reads the ranges in order, so that the
+// stop falls where the case puts it.
+TEST(ProcessFileListInParallel, AStopInAnyRangeOfACutFileGivesItNoBlock) {
+  const std::string content = RandomText(Piece + 3 * TestRangeBytes, 21);
+  const struct {
+    const char* where;
+    std::uint64_t bytesBeforeStop;
+  } cases[] = {
+      {"in the first range", Piece + 1},
+      {"in the middle range", Piece + TestRangeBytes + Piece},
+      {"in the last range's first read", Piece + 2 * TestRangeBytes + 1},
+      {"in the last range's second read", Piece + 2 * TestRangeBytes + Piece + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    FakeFileSystem fs;
+    fs.Add(u"/s/a-before", "abc");
+    fs.Add(u"/s/b-cut", content);
+    fs.Add(u"/s/c-after", "after");
+    TextOutputLines out;
+    StoppingProgress progress(3 + c.bytesBeforeStop);
+    const ReportRun run =
+        ProcessFileListInParallel(NormalList({u"/s/a-before", u"/s/b-cut", u"/s/c-after"}), fs, out,
+                                  {1, TestRangeBytes}, &progress);
+    EXPECT_EQ(out.Text(), Block(u"/s/a-before", 891568578));
+    EXPECT_TRUE(run.stopped);
+    EXPECT_EQ(run.EntriesDone(), 1u);
+    EXPECT_TRUE(run.unreadable.empty());
+    EXPECT_GT(fs.reopenCount, 0) << "the file was not cut";
+    EXPECT_EQ(fs.OpenHandles(), 0u);
+  }
 }
 
 // Holds the reading of one file, when a helper thread opens it, until the block before it
