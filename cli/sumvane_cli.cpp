@@ -13,7 +13,6 @@
 #include "cli/progress_line.h"
 #include "cli/stream_output_lines.h"
 #include "core/file_list.h"
-#include "core/parallel_report.h"
 #include "core/report.h"
 #include "platform/full_path.h"
 #include "platform/processor_count.h"
@@ -96,8 +95,9 @@ int WriteReport(const CommandLine& line, const GatheredFiles& gathered, OutputFi
   {
     StreamOutputLines report(blocks, line.crlf ? "\r\n" : NativeLineEnd, progress.get());
     const unsigned jobs = line.jobs != 0 ? line.jobs : std::min(UsableProcessorCount(), MaxJobs);
-    run = jobs == 1 ? ProcessFileList(fileList, files, report, progress.get())
-                    : ProcessFileListInParallel(fileList, files, report, {jobs}, progress.get());
+    RunReading reading;
+    reading.workers = jobs;
+    run = ProcessFileList(fileList, files, report, progress.get(), reading);
     written = report.Flush();
   }
   // A path that named nothing is as much a failure as a file that could not be read: a build
