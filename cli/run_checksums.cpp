@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cli/command_line.h"
-#include "core/parallel_report.h"
 #include "platform/processor_count.h"
 
 namespace sumvane {
@@ -11,8 +10,9 @@ namespace sumvane {
 ReportRun RunChecksums(const PathList& fileList, FileSystem& files, OutputLines& out, unsigned jobs,
                        RunProgress* progress) {
   if (jobs == 0) jobs = std::min(UsableProcessorCount(), MaxJobs);
-  return jobs == 1 ? ProcessFileList(fileList, files, out, progress)
-                   : ProcessFileListInParallel(fileList, files, out, {jobs}, progress);
+  RunReading reading;
+  reading.workers = jobs;
+  return ProcessFileList(fileList, files, out, progress, reading);
 }
 
 }  // namespace sumvane

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 
+#include "core/crc32_accumulator.h"
 #include "core/piece_reading.h"
 #include "core/run_progress.h"
 #include "platform/file_system.h"
@@ -12,11 +15,38 @@ namespace sumvane {
 // Files are read in pieces of this many bytes, one sequential pass.
 inline constexpr std::size_t ReadBufferSize = 65521;  // 0xFFF1
 
-// Puts the CRC-32 of the whole content of the file at `path` into `crc`. A file that could
-// not be read to its end gets 0, the same value as an empty file; the outcome tells them
-// apart. The reading ends at the first read that delivers nothing, so size is no limit.
-// The caller tests the path for existence first; this does not. `progress`, when given, hears
-// of every read and may stop the reading after any of them.
+// The one step that values a file, whatever the number of workers of the run. Opens `path` and
+// reads it in pieces of buffer.size() bytes up to the first read that delivers nothing, so size
+// is no limit, and puts its CRC-32 into `crc`; a file that could not be read to its end gets 0,
+// and the outcome tells why. The caller tests the path for existence first; this does not.
+// `progress`, when given, hears of every read and may stop the reading after any of them.
+//
+// A first read that fills the buffer may be followed by many: the file's size is then told to
+// `progress` (LongFile), and `cutRest(file, head)` is asked, with the bytes read so far in
+// `head`, whether it takes the rest of the file to be read elsewhere. If it does (true), nothing
+// comes back and `crc` is left alone: the file's value is then whoever took it.
+template <class CutRest>
+std::optional<ReadOutcome> ReadFileInPieces(FileSystem& fs, PathView path,
+                                            std::span<std::uint8_t> buffer, std::uint32_t& crc,
+                                            RunProgress* progress, CutRest cutRest) {
+  crc = 0;
+  OpenFile file(fs, path);
+  if (!file.IsOpen()) return ReadOutcome::CouldNotOpen;
+  Crc32Accumulator value;
+  bool cut = false;
+  const PiecesEnd end = ReadWholeFile(file, buffer, value, progress,
+                                      [&](OpenFile& open, const Crc32Accumulator& head) {
+                                        if (progress) progress->LongFile(open.Size());
+                                        cut = cutRest(open, head);
+                                        return cut;
+                                      });
+  if (cut) return std::nullopt;
+  const ReadOutcome outcome = OutcomeOf(end);
+  if (outcome == ReadOutcome::Complete) crc = value.Value();
+  return outcome;
+}
+
+// That step for one whole file, read by the calling thread alone and never cut.
 ReadOutcome ReadFileCrc32(FileSystem& fs, PathView path, std::uint32_t& crc,
                           RunProgress* progress = nullptr);
 

@@ -16,19 +16,16 @@ std::unique_ptr<RangedFile> RangedFile::Cut(OpenFile& file, const Crc32Accumulat
   for (std::uint64_t begin = head.Length(); begin < *size; begin += rangeBytes) {
     ranged->ranges_.push_back({begin, std::min(begin + rangeBytes, *size), {}});
   }
-  ranged->unread_ = ranged->ranges_.size();
   return ranged;
 }
 
-bool RangedFile::ReadRange(std::size_t index, std::span<std::uint8_t> buffer,
+void RangedFile::ReadRange(std::size_t index, std::span<std::uint8_t> buffer,
                            RunProgress* progress) {
   Range& range = ranges_[index];
   OpenFile own = file_.Reopen();
   range.ending = own.IsOpen() ? ReadPieces(own, PieceLimits::Range(range.begin, range.end), buffer,
                                            range.crc, progress)
                               : PiecesEnd::ReadFailed;
-  // The last range's thread sees every other range's result.
-  return unread_.fetch_sub(1, std::memory_order_acq_rel) == 1;
 }
 
 ReadOutcome RangedFile::Finish(std::span<std::uint8_t> buffer, RunProgress* progress,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,9 +28,9 @@ class RangedFile {
                                          std::uint64_t rangeBytes);
 
   std::size_t RangeCount() const { return ranges_.size(); }
-  // Reads range `index`; on any thread, each range once. True for the range that was read
-  // last, after which the file is to be finished.
-  bool ReadRange(std::size_t index, std::span<std::uint8_t> buffer, RunProgress* progress);
+  // Reads range `index`; on any thread, each range once. The caller counts the ranges read,
+  // under a lock of its own that orders every range's result before the Finish.
+  void ReadRange(std::size_t index, std::span<std::uint8_t> buffer, RunProgress* progress);
   // Once every range is read: joins them, reads what lies past them, and gives the file's
   // outcome and, when it is complete, its value.
   ReadOutcome Finish(std::span<std::uint8_t> buffer, RunProgress* progress, std::uint32_t& crc);
@@ -50,7 +49,6 @@ class RangedFile {
   Crc32Accumulator head_;
   std::uint64_t size_;
   std::vector<Range> ranges_;
-  std::atomic<std::size_t> unread_{0};
 };
 
 }  // namespace sumvane

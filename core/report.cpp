@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "core/report_engine.h"
-
 namespace sumvane {
 
 std::u16string_view FileNameOf(PathView path, std::u16string_view separators) {
@@ -36,21 +34,6 @@ void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryRes
   OutputBatch batch(out);
   AppendReportBlock(out, path, result.outcome == ReadOutcome::Complete ? result.crc : 0);
   ++run.blocks;
-}
-
-ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, const FileChecksum& checksum,
-                          OutputLines& out, RunProgress* progress) {
-  RunReading reading;
-  reading.checksum = &checksum;
-  return RunReport(fileList, fs, out, reading, progress);
-}
-
-ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
-                          RunProgress* progress) {
-  const auto checksum = [&fs](PathView path, std::uint32_t& crc, RunProgress* reads) {
-    return ReadFileCrc32(fs, path, crc, reads);
-  };
-  return ProcessFileList(fileList, fs, checksum, out, progress);
 }
 
 }  // namespace sumvane

@@ -1,4 +1,4 @@
-#include "core/report_engine.h"
+#include "core/report.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,11 +31,18 @@ using Buffer = std::vector<std::uint8_t>;
 // it records the blocks, each as soon as it and all before it are done.
 constexpr std::size_t LongestRun = 32;
 
+// A file cut into ranges, and how many of them are still to be read: the worker that reads the
+// last one finishes the file.
+struct CutFile {
+  std::unique_ptr<RangedFile> file;
+  std::size_t unread;  // guarded by the engine's lock
+};
+
 // One piece of work: a run of entries of the list, or one range of a file cut into ranges.
 struct Task {
   std::size_t entry;
-  std::size_t entries = 1;           // from `entry` on; for a whole entry only
-  std::shared_ptr<RangedFile> file;  // null for whole entries
+  std::size_t entries = 1;       // from `entry` on; for a whole entry only
+  std::shared_ptr<CutFile> cut;  // null for whole entries
   std::size_t range = 0;
 };
 
@@ -63,6 +70,10 @@ class ReportEngine {
       engine_.untoldBytes_ += count;
     }
     void EntryDone() override {}
+    void LongFile(std::optional<std::uint64_t> size) override {
+      std::lock_guard lock(engine_.mutex_);
+      engine_.untoldLongFiles_.push_back(size);
+    }
     bool StopRequested() override {
       std::lock_guard lock(engine_.mutex_);
       return engine_.stopping_;
@@ -121,6 +132,7 @@ class ReportEngine {
   std::deque<Task> ranges_;
   std::vector<std::optional<EntryResult>> finished_;  // by entry; final once set
   std::uint64_t untoldBytes_ = 0;
+  std::vector<std::optional<std::uint64_t>> untoldLongFiles_;  // sizes of LongFile
   bool stopping_ = false;
   std::exception_ptr failure_;
 
@@ -197,16 +209,24 @@ std::optional<Task> ReportEngine::TakeTask(std::size_t longestRun) {
 }
 
 void ReportEngine::Do(const Task& task, Buffer& buffer, RunProgress* progress) {
-  if (!task.file) {
+  if (!task.cut) {
     for (std::size_t entry = task.entry; entry < task.entry + task.entries; ++entry) {
       if (std::optional<EntryResult> result = ReadEntry(entry, buffer, progress)) {
         Finish(entry, *result);
       }
     }
-  } else if (task.file->ReadRange(task.range, buffer, progress)) {
-    EntryResult result;
-    result.outcome = task.file->Finish(buffer, progress, result.crc);
-    Finish(task.entry, result);
+  } else {
+    task.cut->file->ReadRange(task.range, buffer, progress);
+    bool last;
+    {
+      std::lock_guard lock(mutex_);
+      last = --task.cut->unread == 0;
+    }
+    if (last) {
+      EntryResult result;
+      result.outcome = task.cut->file->Finish(buffer, progress, result.crc);
+      Finish(task.entry, result);
+    }
   }
 }
 
@@ -223,30 +243,25 @@ std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& bu
     result.outcome = (*reading_.checksum)(path, result.crc, progress);
     return result;
   }
-  OpenFile file(fs_, path);
-  if (!file.IsOpen()) {
-    result.outcome = ReadOutcome::CouldNotOpen;
-    return result;
-  }
-  Crc32Accumulator value;
-  const PiecesEnd end = ReadWholeFile(file, buffer, value, progress,
-                                      [&](OpenFile& open, const Crc32Accumulator& head) {
-                                        return CutIntoRanges(index, open, head);
-                                      });
-  if (end == PiecesEnd::LimitReached) return std::nullopt;  // cut into ranges
-  result.outcome = OutcomeOf(end);
-  if (result.outcome == ReadOutcome::Complete) result.crc = value.Value();
+  // With one worker there is no one to share the ranges with.
+  const bool mayCut = reading_.workers > 1;
+  const std::optional<ReadOutcome> outcome = ReadFileInPieces(
+      fs_, path, buffer, result.crc, progress, [&](OpenFile& open, const Crc32Accumulator& head) {
+        return mayCut && CutIntoRanges(index, open, head);
+      });
+  if (!outcome) return std::nullopt;  // cut into ranges
+  result.outcome = *outcome;
   return result;
 }
 
 bool ReportEngine::CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head) {
-  std::shared_ptr<RangedFile> ranged = RangedFile::Cut(file, head, reading_.rangeBytes);
+  std::unique_ptr<RangedFile> ranged = RangedFile::Cut(file, head, reading_.rangeBytes);
   if (!ranged) return false;
+  const std::size_t count = ranged->RangeCount();
+  const auto cut = std::make_shared<CutFile>(CutFile{std::move(ranged), count});
   {
     std::lock_guard lock(mutex_);
-    for (std::size_t range = 0; range < ranged->RangeCount(); ++range) {
-      ranges_.push_back({index, 1, ranged, range});
-    }
+    for (std::size_t range = 0; range < count; ++range) ranges_.push_back({index, 1, cut, range});
   }
   workQueued_.notify_all();
   callerWake_.notify_one();
@@ -269,13 +284,18 @@ void ReportEngine::Finish(std::size_t index, const EntryResult& result) {
 bool ReportEngine::RecordFinished() {
   std::size_t ready = recorded_;
   std::uint64_t bytes = 0;
+  std::vector<std::optional<std::uint64_t>> longFiles;
   {
     std::lock_guard lock(mutex_);
     if (failure_) std::rethrow_exception(failure_);
     while (ready < finished_.size() && finished_[ready]) ++ready;
     bytes = std::exchange(untoldBytes_, 0);
+    longFiles.swap(untoldLongFiles_);
   }
-  if (progress_ && bytes > 0) progress_->BytesRead(static_cast<std::size_t>(bytes));
+  if (progress_) {
+    for (const auto& size : longFiles) progress_->LongFile(size);
+    if (bytes > 0) progress_->BytesRead(static_cast<std::size_t>(bytes));
+  }
   // Entries before `ready` are final: no worker touches them again.
   for (; recorded_ < ready; ++recorded_) {
     const EntryResult& result = *finished_[recorded_];
@@ -305,8 +325,8 @@ void ReportEngine::Stop() {
 
 }  // namespace
 
-ReportRun RunReport(const PathList& fileList, FileSystem& fs, OutputLines& out,
-                    const RunReading& reading, RunProgress* progress) {
+ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
+                          RunProgress* progress, const RunReading& reading) {
   return ReportEngine(fileList, fs, out, reading, progress).Run();
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/file_list.h"
 #include "core/report.h"
-#include "core/report_engine.h"
 #include "platform/win32/wide_text.h"
 #include "sumvane_version.h"
 #include "ui/container_lines.h"
@@ -222,7 +221,7 @@ void TSumvanefrm::ProcessFileList(FileSystem& files) {
     const CurrentRun current(run_, watched);
     RunReading reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;
-    run = RunReport(*FileList, files, lines, reading, &watched);
+    run = sumvane::ProcessFileList(*FileList, files, lines, &watched, reading);
   }  // the window is given back and the last blocks are shown here, before any warning
   if (closeAfterRun_) {
     PostMessageW(Handle(), WM_CLOSE, 0, 0);

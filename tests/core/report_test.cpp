@@ -241,9 +241,12 @@ TEST(ProcessFileList, TakesEachValueFromTheGivenChecksum) {
     crc = 1000 + static_cast<std::uint32_t>(asked.size());
     return path == InFolder(u"b.txt") ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
   };
+  const FileChecksum given = checksum;
+  RunReading reading;
+  reading.checksum = &given;
   const ReportRun run = ProcessFileList(NormalList({InFolder(u"c.txt"), InFolder(u"gone.txt"),
                                                     InFolder(u"b.txt"), InFolder(u"a.txt")}),
-                                        fs, checksum, out, &counting);
+                                        fs, out, &counting, reading);
   EXPECT_EQ(asked, (std::vector<Path>{InFolder(u"a.txt"), InFolder(u"b.txt"), InFolder(u"c.txt")}));
   EXPECT_EQ(out.Text(),
             u"[a.txt]\r\n1001={LOCALVERSION?}\r\n\r\n"

@@ -1,21 +1,24 @@
 // The report run shared out among threads: the same text, run and progress as the one
 // sequential pass, whatever the number of workers.
-#include "core/parallel_report.h"
+#include "core/report.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/slow_file_system.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
@@ -46,6 +49,13 @@ Path Named(std::u16string_view folder, std::string_view name) {
   Path path(folder);
   for (const char c : name) path.push_back(static_cast<char16_t>(c));
   return path;
+}
+
+RunReading Workers(unsigned workers, std::uint64_t rangeBytes = TestRangeBytes) {
+  RunReading reading;
+  reading.workers = workers;
+  reading.rangeBytes = rangeBytes;
+  return reading;
 }
 
 PathList NormalList(PathList paths) {
@@ -110,7 +120,7 @@ struct TreeRun {
   int reopened = 0;
 };
 
-// `workers` 1 is ProcessFileList itself, the one sequential pass.
+// `workers` 1 is the one sequential pass, on the calling thread.
 TreeRun RunOverTree(const std::vector<TreeFile>& tree, unsigned workers) {
   FakeFileSystem fs;
   std::vector<Path> paths = {u"/t/0-missing", u"/t/0-deleted-after-the-test"};
@@ -126,15 +136,14 @@ TreeRun RunOverTree(const std::vector<TreeFile>& tree, unsigned workers) {
   TreeRun result;
   TextOutputLines out;
   const PathList list = NormalList(paths);
-  result.run = workers == 1 ? ProcessFileList(list, fs, out)
-                            : ProcessFileListInParallel(list, fs, out, {workers, TestRangeBytes});
+  result.run = ProcessFileList(list, fs, out, nullptr, Workers(workers));
   result.text = out.Text();
   result.reopened = fs.reopenCount;
   EXPECT_EQ(fs.OpenHandles(), 0u) << workers << " workers";
   return result;
 }
 
-TEST(ProcessFileListInParallel, GivesTheTextOfTheSequentialPassForAnyNumberOfWorkers) {
+TEST(ProcessFileListOnWorkers, GivesTheTextOfTheSequentialPassForAnyNumberOfWorkers) {
   const std::vector<TreeFile> tree = MixedTree();
   std::u16string expected = Block(u"/t/0-deleted-after-the-test", 0);
   std::vector<Path> unreadable = {u"/t/0-deleted-after-the-test"};
@@ -166,7 +175,7 @@ TEST(ProcessFileListInParallel, GivesTheTextOfTheSequentialPassForAnyNumberOfWor
   }
 }
 
-TEST(ProcessFileListInParallel, AFailingRangeGivesZeroAndLeavesTheOtherFilesAlone) {
+TEST(ProcessFileListOnWorkers, AFailingRangeGivesZeroAndLeavesTheOtherFilesAlone) {
   const std::string content = RandomText(20 * Piece, 20);
   const struct {
     const char* what;
@@ -184,8 +193,9 @@ TEST(ProcessFileListInParallel, AFailingRangeGivesZeroAndLeavesTheOtherFilesAlon
     c.fault(fs.Add(u"/u/b-failing", content));
     fs.Add(u"/u/c-after", content);
     TextOutputLines out;
-    const ReportRun run = ProcessFileListInParallel(
-        NormalList({u"/u/a-before", u"/u/b-failing", u"/u/c-after"}), fs, out, {3, 2 * Piece});
+    const ReportRun run =
+        ProcessFileList(NormalList({u"/u/a-before", u"/u/b-failing", u"/u/c-after"}), fs, out,
+                        nullptr, Workers(3, 2 * Piece));
     EXPECT_EQ(out.Text(), Block(u"/u/a-before", 891568578) + Block(u"/u/b-failing", 0) +
                               Block(u"/u/c-after", ZlibCrc32(content)));
     EXPECT_EQ(run.unreadable, std::vector<Path>{u"/u/b-failing"});
@@ -223,12 +233,19 @@ class CountingProgress final : public RunProgress {
     ++entries;
     threads.insert(std::this_thread::get_id());
   }
+  void LongFile(std::optional<std::uint64_t> size) override {
+    longFiles.push_back(size);
+    threads.insert(std::this_thread::get_id());
+  }
   std::uint64_t bytes = 0;
   std::size_t entries = 0;
+  std::vector<std::optional<std::uint64_t>> longFiles;
   std::set<std::thread::id> threads;
 };
 
-TEST(ProcessFileListInParallel, TellsOutputAndProgressOnTheCallingThreadOnly) {
+// Every file that fills its first read is told as long, whether it is then cut into ranges or
+// read on by the worker that opened it.
+TEST(ProcessFileListOnWorkers, TellsOutputAndProgressOnTheCallingThreadOnly) {
   FakeFileSystem fs;
   std::vector<Path> paths = {u"/v/missing"};
   std::uint64_t total = 0;
@@ -240,11 +257,11 @@ TEST(ProcessFileListInParallel, TellsOutputAndProgressOnTheCallingThreadOnly) {
   }
   ThreadNotingOutput out;
   CountingProgress progress;
-  const ReportRun run =
-      ProcessFileListInParallel(NormalList(paths), fs, out, {4, TestRangeBytes}, &progress);
+  const ReportRun run = ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4));
   EXPECT_EQ(run.blocks, 40u);
   EXPECT_EQ(progress.entries, 41u);
   EXPECT_EQ(progress.bytes, total);
+  EXPECT_EQ(progress.longFiles, (std::vector<std::optional<std::uint64_t>>(4, 600000)));
   EXPECT_EQ(progress.threads, std::set{std::this_thread::get_id()});
   EXPECT_EQ(out.threads, std::set{std::this_thread::get_id()});
 }
@@ -263,19 +280,34 @@ class StoppingProgress final : public RunProgress {
   std::uint64_t bytesLeft_;
 };
 
+// Asks to stop once the file system has served `reads` reads, on whatever thread.
+class StopAfterReads final : public RunProgress {
+ public:
+  explicit StopAfterReads(const std::atomic<int>& reads, int stopAt)
+      : reads_(reads), stopAt_(stopAt) {}
+  void BytesRead(std::size_t) override {}
+  void EntryDone() override {}
+  bool StopRequested() override { return reads_ >= stopAt_; }
+
+ private:
+  const std::atomic<int>& reads_;
+  int stopAt_;
+};
+
 // A cut file stopped in any of its ranges gets no block, not the value of the part read: the
-// range that was stopped is no short one. One worker reads the ranges in order, so that the
-// stop falls where the case puts it.
-TEST(ProcessFileListInParallel, AStopInAnyRangeOfACutFileGivesItNoBlock) {
-  const std::string content = RandomText(Piece + 3 * TestRangeBytes, 21);
+// range that was stopped is no short one. Only a run of more than one worker cuts a file. Its
+// reads are slow, so that the stop meets the cut file while its ranges are read (the calling
+// thread looks at least every tenth of a second); whether the small file before it was
+// recorded by then depends on which thread took it.
+TEST(ProcessFileListOnWorkers, AStopInAnyRangeOfACutFileGivesItNoBlock) {
+  const std::string content = RandomText(Piece + 8 * TestRangeBytes, 21);  // 25 reads
   const struct {
     const char* where;
-    std::uint64_t bytesBeforeStop;
+    int readsBeforeStop;
   } cases[] = {
-      {"in the first range", Piece + 1},
-      {"in the middle range", Piece + TestRangeBytes + Piece},
-      {"in the last range's first read", Piece + 2 * TestRangeBytes + 1},
-      {"in the last range's second read", Piece + 2 * TestRangeBytes + Piece + 1},
+      {"in the first ranges", 3},
+      {"in the middle ranges", 8},
+      {"in later ranges", 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
@@ -283,14 +315,21 @@ TEST(ProcessFileListInParallel, AStopInAnyRangeOfACutFileGivesItNoBlock) {
     fs.Add(u"/s/a-before", "abc");
     fs.Add(u"/s/b-cut", content);
     fs.Add(u"/s/c-after", "after");
+    testing::SlowFileSystem slow(fs);
+    slow.readTime = std::chrono::milliseconds(50);
+    std::atomic<int> reads = 0;
+    slow.beforeRead = [&reads](int, int) { ++reads; };
     TextOutputLines out;
-    StoppingProgress progress(3 + c.bytesBeforeStop);
-    const ReportRun run =
-        ProcessFileListInParallel(NormalList({u"/s/a-before", u"/s/b-cut", u"/s/c-after"}), fs, out,
-                                  {1, TestRangeBytes}, &progress);
-    EXPECT_EQ(out.Text(), Block(u"/s/a-before", 891568578));
+    StopAfterReads progress(reads, c.readsBeforeStop);
+    const ReportRun run = ProcessFileList(NormalList({u"/s/a-before", u"/s/b-cut", u"/s/c-after"}),
+                                          slow, out, &progress, {2, TestRangeBytes});
     EXPECT_TRUE(run.stopped);
-    EXPECT_EQ(run.EntriesDone(), 1u);
+    if (run.EntriesDone() == 1) {
+      EXPECT_EQ(out.Text(), Block(u"/s/a-before", 891568578));
+    } else {
+      EXPECT_EQ(run.EntriesDone(), 0u);
+      EXPECT_EQ(out.Text(), u"");
+    }
     EXPECT_TRUE(run.unreadable.empty());
     EXPECT_GT(fs.reopenCount, 0) << "the file was not cut";
     EXPECT_EQ(fs.OpenHandles(), 0u);
@@ -330,7 +369,7 @@ class HeldFileSystem final : public testing::ForwardingFileSystem {
   bool released_ = false;
 };
 
-TEST(ProcessFileListInParallel, ABlockComesOutWhileALaterFileIsStillRead) {
+TEST(ProcessFileListOnWorkers, ABlockComesOutWhileALaterFileIsStillRead) {
   // Which worker takes the held file is up to the threads; a run where the calling thread
   // takes it shows nothing, so runs are repeated until a helper has taken it.
   bool shown = false;
@@ -346,7 +385,7 @@ TEST(ProcessFileListInParallel, ABlockComesOutWhileALaterFileIsStillRead) {
     ThreadNotingOutput out([&](std::u16string_view line) {
       if (line == lastBefore) fs.Release();
     });
-    const ReportRun run = ProcessFileListInParallel(NormalList(paths), fs, out, {7, Piece});
+    const ReportRun run = ProcessFileList(NormalList(paths), fs, out, nullptr, Workers(7, Piece));
     EXPECT_EQ(run.blocks, 8u);
     if (fs.heldOnHelper) {
       shown = true;
@@ -356,7 +395,185 @@ TEST(ProcessFileListInParallel, ABlockComesOutWhileALaterFileIsStillRead) {
   EXPECT_TRUE(shown) << "the calling thread took the held file every time";
 }
 
-TEST(ProcessFileListInParallel, RealFilesInRangesGetTheirStandardChecksum) {
+// Notes the calls made on helper threads: how many, how many are under way now, and how many
+// came after the run had ended (End), which a helper that outlived its run would make.
+class HelperCounting : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  std::atomic<int> helperCalls = 0;
+  std::atomic<int> helperCallsUnderWay = 0;
+  std::atomic<int> helperCallsAfterEnd = 0;
+  void End() { ended_ = true; }
+
+ protected:
+  // For the life of one call; OnHelper() tells whether it came from a helper.
+  class Call {
+   public:
+    explicit Call(HelperCounting& fs)
+        : fs_(fs), onHelper_(std::this_thread::get_id() != fs.caller_) {
+      if (!onHelper_) return;
+      ++fs_.helperCalls;
+      ++fs_.helperCallsUnderWay;
+      if (fs_.ended_) ++fs_.helperCallsAfterEnd;
+    }
+    ~Call() {
+      if (onHelper_) --fs_.helperCallsUnderWay;
+    }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    bool OnHelper() const { return onHelper_; }
+
+   private:
+    HelperCounting& fs_;
+    bool onHelper_;
+  };
+
+ private:
+  std::thread::id caller_ = std::this_thread::get_id();
+  std::atomic<bool> ended_ = false;
+};
+
+// Every read on a helper thread throws, after a while, so that others are still reading when
+// the first throws; the calling thread reads slowly, so that the helpers get work.
+class ThrowingOnHelpers final : public HelperCounting {
+ public:
+  using HelperCounting::HelperCounting;
+  std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
+    const Call call(*this);
+    if (call.OnHelper()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      throw std::runtime_error("the disk went away");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return inner_.Read(file, buffer);
+  }
+};
+
+TEST(ProcessFileListOnWorkers, AHelperWhoseReadThrowsEndsTheRunWithItsFailureAndEveryThreadJoined) {
+  FakeFileSystem inner;
+  std::vector<Path> paths;
+  for (int i = 0; i < 400; ++i) {
+    paths.push_back(Named(u"/x/", std::to_string(1000 + i)));
+    inner.Add(paths.back(), "small");
+  }
+  ThrowingOnHelpers fs(inner);
+  TextOutputLines out;
+  CountingProgress progress;
+  EXPECT_THROW(ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4)),
+               std::runtime_error);
+  fs.End();
+  EXPECT_GT(fs.helperCalls, 0) << "no helper read";
+  EXPECT_EQ(fs.helperCallsUnderWay, 0) << "a helper was still reading when the run ended";
+  // A helper left running would take its next file within this while.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(fs.helperCallsAfterEnd, 0) << "a helper outlived the run";
+  EXPECT_EQ(inner.OpenHandles(), 0u);
+}
+
+// Holds every helper's read of the files from `heldFrom` on until the stop is asked, so that
+// the stop comes while helpers read; gives up after a long while so that the run still ends.
+// The calling thread reads slowly, so that the helpers, however late they start, get work.
+class HeldFromAFile final : public HelperCounting {
+ public:
+  HeldFromAFile(FileSystem& inner, Path heldFrom)
+      : HelperCounting(inner), heldFrom_(std::move(heldFrom)) {}
+  std::atomic<int> held = 0;  // helpers' reads waiting now
+
+  void AskStop() {
+    std::lock_guard lock(mutex_);
+    stopAsked_ = true;
+    changed_.notify_all();
+  }
+  Handle OpenForReading(PathView path) override {
+    const Handle file = inner_.OpenForReading(path);
+    std::lock_guard lock(mutex_);
+    if (file != NoHandle && path >= heldFrom_) heldHandles_.insert(file);
+    return file;
+  }
+  Handle Reopen(Handle file) override {
+    const Handle again = inner_.Reopen(file);
+    std::lock_guard lock(mutex_);
+    if (again != NoHandle && heldHandles_.contains(file)) heldHandles_.insert(again);
+    return again;
+  }
+  std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
+    WaitIfHeld(file);
+    return inner_.Read(file, buffer);
+  }
+  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
+                        std::span<std::uint8_t> buffer) override {
+    WaitIfHeld(file);
+    return inner_.ReadAt(file, offset, buffer);
+  }
+
+ private:
+  void WaitIfHeld(Handle file) {
+    const Call call(*this);
+    if (!call.OnHelper()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return;
+    }
+    std::unique_lock lock(mutex_);
+    if (!heldHandles_.contains(file)) return;
+    ++held;
+    changed_.wait_for(lock, std::chrono::seconds(10), [this] { return stopAsked_; });
+    --held;
+  }
+
+  Path heldFrom_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::set<Handle> heldHandles_;
+  bool stopAsked_ = false;
+};
+
+// Asks for the stop at the first question asked while a helper's read is held.
+class StoppingWhileHeld final : public RunProgress {
+ public:
+  explicit StoppingWhileHeld(HeldFromAFile& fs) : fs_(fs) {}
+  void BytesRead(std::size_t) override {}
+  void EntryDone() override {}
+  bool StopRequested() override {
+    if (!stopAsked_ && fs_.held > 0) {
+      stopAsked_ = true;
+      fs_.AskStop();
+    }
+    return stopAsked_;
+  }
+
+ private:
+  HeldFromAFile& fs_;
+  bool stopAsked_ = false;
+};
+
+// The blocks before the stop are those of the sequential pass, whole; nothing after the entry
+// being read then is recorded, no file stays open and no helper outlives the run.
+TEST(ProcessFileListOnWorkers, AStopAskedWhileSeveralWorkersReadKeepsTheBlocksBeforeIt) {
+  FakeFileSystem inner;
+  std::vector<Path> paths;
+  std::vector<std::u16string> blocks;  // in the list's order: the names sort as they are made
+  for (std::uint32_t i = 0; i < 24; ++i) {
+    paths.push_back(Named(u"/y/", std::to_string(100 + i)));
+    const std::string content = RandomText(i % 3 == 0 ? 5 * Piece : 2 * Piece, i);
+    inner.Add(paths.back(), content);
+    blocks.push_back(Block(paths.back(), ZlibCrc32(content)));
+  }
+  HeldFromAFile fs(inner, u"/y/108");
+  TextOutputLines out;
+  StoppingWhileHeld progress(fs);
+  const ReportRun run = ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4, Piece));
+  fs.End();
+  EXPECT_TRUE(run.stopped);
+  EXPECT_LT(run.blocks, paths.size());
+  std::u16string before;
+  for (std::size_t i = 0; i < run.blocks && i < blocks.size(); ++i) before += blocks[i];
+  EXPECT_EQ(out.Text(), before);
+  EXPECT_TRUE(run.unreadable.empty());
+  EXPECT_EQ(fs.helperCallsUnderWay, 0);
+  EXPECT_EQ(inner.OpenHandles(), 0u);
+}
+
+TEST(ProcessFileListOnWorkers, RealFilesInRangesGetTheirStandardChecksum) {
   testing::TempFolder folder;
   NativeFileSystem fs;
   std::vector<Path> paths;
@@ -369,8 +586,7 @@ TEST(ProcessFileListInParallel, RealFilesInRangesGetTheirStandardChecksum) {
   }
   for (const unsigned workers : {2u, 7u}) {
     TextOutputLines out;
-    const ReportRun run =
-        ProcessFileListInParallel(NormalList(paths), fs, out, {workers, TestRangeBytes});
+    const ReportRun run = ProcessFileList(NormalList(paths), fs, out, nullptr, Workers(workers));
     EXPECT_EQ(out.Text(), expected) << workers;
     EXPECT_TRUE(run.unreadable.empty());
   }
