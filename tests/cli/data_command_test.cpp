@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/fake_file_services.h"
+#include "cli/in_process_cli.h"
 #include "cli/output_text.h"
 #include "cli/sumvane_cli.h"
 #include "platform/full_path.h"
@@ -16,21 +17,7 @@
 namespace sumvane {
 namespace {
 
-class StringSink final : public TextSink {
- public:
-  bool Write(std::string_view utf8) override {
-    text += utf8;
-    return true;
-  }
-  bool IsTerminal() const override { return false; }
-  std::string text;
-};
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
 std::string Crc(std::string_view content) {
   return std::to_string(testing::ZlibCrc32(content));
@@ -61,9 +48,7 @@ class DataCommand : public ::testing::Test {
   std::string Shown(std::u16string_view name) const { return OutputText(InDist(name)); }
 
   Outcome Run(std::vector<Path> arguments) {
-    StringSink out, err;
-    const int status = RunSumvaneCli(std::move(arguments), out, err, disk_, files_);
-    return {status, out.text, err.text};
+    return testing::RunInProcess(std::move(arguments), disk_, files_);
   }
 
   // Report lines as they are printed, each ended as the platform ends lines.

@@ -11,6 +11,7 @@
 
 #include "cli/path_forms_fixture.h"
 #include "platform/utf.h"
+#include "support/utf16_file.h"
 #include "support/zlib_oracle.h"
 
 namespace sumvane {
@@ -18,15 +19,6 @@ namespace {
 
 std::string Crc(std::string_view content) {
   return std::to_string(testing::ZlibCrc32(content));
-}
-
-std::string Utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
 }
 
 class DataWalk : public PathForms {
@@ -64,7 +56,7 @@ TEST_F(DataWalk, TheFirstUpdateMakesTheDataAndTheNextReleaseAddsOnlyWhatChanged)
                                 u"=1.0\r\n\r\n[old.dll]\r\n" + Utf8ToUtf16(Crc("old")) +
                                 u"=1.0\r\n\r\n[readme.txt]\r\n" + Utf8ToUtf16(Crc("read me")) +
                                 u"=1.0\r\n";
-  folder_.Write(u"data.txt", Utf16File(filled));
+  folder_.Write(u"data.txt", testing::Utf16File(filled));
 
   // The next release: engine.dll changed, new.dll added, old.dll gone, readme.txt the same.
   folder_.Write(u"rel/engine.dll", "engine 2");
@@ -83,7 +75,7 @@ TEST_F(DataWalk, TheFirstUpdateMakesTheDataAndTheNextReleaseAddsOnlyWhatChanged)
   EXPECT_EQ(second[1].status, 1);
   EXPECT_EQ(second[1].err, Message("passed over, not a file: ", Full(u"rel/gone.dll")) +
                                Message("the data file is left as it was: ", Full(u"data.txt")));
-  EXPECT_EQ(Data(), Utf16File(filled)) << "a failed update changed the data";
+  EXPECT_EQ(Data(), testing::Utf16File(filled)) << "a failed update changed the data";
 
   std::vector<testing::ProgramResult> third = RunAll({
       {"{cli} --update data.txt -r rel", 0, "", ""},
@@ -94,12 +86,12 @@ TEST_F(DataWalk, TheFirstUpdateMakesTheDataAndTheNextReleaseAddsOnlyWhatChanged)
   EXPECT_EQ(third[1].status, 0) << third[1].out;
   EXPECT_EQ(third[1].out,
             Lines({"not in this run: old.dll", "3 same, 0 changed, 0 new, 1 not in this run"}));
-  EXPECT_EQ(Data(),
-            Utf16File(u"[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) + u"=1.0\r\n" +
-                      Utf8ToUtf16(Crc("engine 2")) + u"={LOCALVERSION?}\r\n\r\n[old.dll]\r\n" +
-                      Utf8ToUtf16(Crc("old")) + u"=1.0\r\n\r\n[readme.txt]\r\n" +
-                      Utf8ToUtf16(Crc("read me")) + u"=1.0\r\n[new.dll]\r\n" +
-                      Utf8ToUtf16(Crc("new")) + u"={LOCALVERSION?}\r\n\r\n"));
+  EXPECT_EQ(Data(), testing::Utf16File(u"[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) +
+                                       u"=1.0\r\n" + Utf8ToUtf16(Crc("engine 2")) +
+                                       u"={LOCALVERSION?}\r\n\r\n[old.dll]\r\n" +
+                                       Utf8ToUtf16(Crc("old")) + u"=1.0\r\n\r\n[readme.txt]\r\n" +
+                                       Utf8ToUtf16(Crc("read me")) + u"=1.0\r\n[new.dll]\r\n" +
+                                       Utf8ToUtf16(Crc("new")) + u"={LOCALVERSION?}\r\n\r\n"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/report.h"
 #include "platform/text_compare.h"
 #include "support/fake_file_system.h"
+#include "support/utf16_file.h"
 #include "support/zlib_oracle.h"
 
 namespace sumvane {
@@ -19,15 +20,6 @@ namespace {
 FileValue File(std::u16string_view name, std::uint32_t crc) {
   const Path folder = FileNameSeparators.front() == u'/' ? u"/dist/" : u"C:\\dist\\";
   return {folder + Path(name), crc};
-}
-
-std::string Utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
 }
 
 std::string Updated(const std::string& bytes, const std::vector<FileValue>& files,
@@ -101,14 +93,14 @@ TEST(UpdatedData, InsertsOnlyTheLinesOfChangedAndNewFiles) {
        {File(u"a", 2)},
        "\xFF[a]\n1=\xFE\n[a]\n2={LOCALVERSION?}\n\n"},
       {"UTF-16 stays UTF-16, with its mark and line end",
-       Utf16File(u"[é.dll]\r\n10=2.0\r\n"),
+       testing::Utf16File(u"[é.dll]\r\n10=2.0\r\n"),
        {File(u"é.dll", 11), File(u"ü.txt", 12)},
-       Utf16File(
+       testing::Utf16File(
            u"[é.dll]\r\n10=2.0\r\n11={LOCALVERSION?}\r\n[ü.txt]\r\n12={LOCALVERSION?}\r\n\r\n")},
       {"UTF-16 that ends in half a unit: the text goes on before it",
-       Utf16File(u"[a]\n1=x") + "!",
+       testing::Utf16File(u"[a]\n1=x") + "!",
        {File(u"a", 2), File(u"b", 3)},
-       Utf16File(u"[a]\n1=x\n2={LOCALVERSION?}\n[b]\n3={LOCALVERSION?}\n\n") + "!"},
+       testing::Utf16File(u"[a]\n1=x\n2={LOCALVERSION?}\n[b]\n3={LOCALVERSION?}\n\n") + "!"},
       {"nothing changed: the same bytes", "[a]\r\n1=x", {File(u"a", 1)}, "[a]\r\n1=x"},
   };
   for (const auto& c : cases) {

@@ -7,19 +7,10 @@
 #include <vector>
 
 #include "platform/text_compare.h"
+#include "support/utf16_file.h"
 
 namespace sumvane {
 namespace {
-
-// The same text as UTF-16 LE bytes with their mark, as Notepad saves it.
-std::string Utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
 
 struct Section {
   std::u16string name;
@@ -66,8 +57,8 @@ TEST(UpdaterData, ReadsSectionsAndTheirChecksumsAndIgnoresEverythingElse) {
       {"bytes that are not UTF-8 are kept as they are",
        "[\xFF.bin]\n3=x\n",
        {{u"\xDCFF.bin", {3}}}},
-      {"UTF-16 with its mark", Utf16File(u"[é.dll]\r\n10=2.0\r\n"), {{u"é.dll", {10}}}},
-      {"UTF-16 that ends in half a unit", Utf16File(u"[a]\n1=x\n") + "!", {{u"a", {1}}}},
+      {"UTF-16 with its mark", testing::Utf16File(u"[é.dll]\r\n10=2.0\r\n"), {{u"é.dll", {10}}}},
+      {"UTF-16 that ends in half a unit", testing::Utf16File(u"[a]\n1=x\n") + "!", {{u"a", {1}}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SectionsOf(UpdaterData(c.bytes)), c.sections) << c.what;
@@ -86,9 +77,9 @@ TEST(UpdaterData, TakesItsEncodingAndLineEndFromTheFile) {
       {"CR LF", "x\r\ny\n", DataEncoding::Utf8, "\r\n"},
       {"LF, the first line end counts", "x\ny\r\n", DataEncoding::Utf8, "\n"},
       {"UTF-8 mark", "\xEF\xBB\xBF\r\n", DataEncoding::Utf8WithMark, "\r\n"},
-      {"UTF-16 CR LF", Utf16File(u"x\r\n"), DataEncoding::Utf16LittleEndian, "\r\n"},
-      {"UTF-16 LF", Utf16File(u"x\n"), DataEncoding::Utf16LittleEndian, "\n"},
-      {"UTF-16 mark alone", Utf16File(u""), DataEncoding::Utf16LittleEndian, "\n"},
+      {"UTF-16 CR LF", testing::Utf16File(u"x\r\n"), DataEncoding::Utf16LittleEndian, "\r\n"},
+      {"UTF-16 LF", testing::Utf16File(u"x\n"), DataEncoding::Utf16LittleEndian, "\n"},
+      {"UTF-16 mark alone", testing::Utf16File(u""), DataEncoding::Utf16LittleEndian, "\n"},
   };
   for (const auto& c : cases) {
     const UpdaterData data(c.bytes, "\n");
@@ -98,7 +89,7 @@ TEST(UpdaterData, TakesItsEncodingAndLineEndFromTheFile) {
 }
 
 TEST(UpdaterData, LinesCoverEveryByteAfterTheMark) {
-  const UpdaterData data(Utf16File(u"[a]\r\n\r\n1=x"));
+  const UpdaterData data(testing::Utf16File(u"[a]\r\n\r\n1=x"));
   const std::vector<DataLine>& lines = data.Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].begin, 2u);
@@ -111,7 +102,7 @@ TEST(UpdaterData, LinesCoverEveryByteAfterTheMark) {
 }
 
 TEST(UpdaterData, HoldsOnlyNamesThatReadBackAsThemselves) {
-  const UpdaterData utf8(""), utf16(Utf16File(u""));
+  const UpdaterData utf8(""), utf16(testing::Utf16File(u""));
   EXPECT_TRUE(utf8.CanHoldName(u"caf\u00E9 [1].txt"));
   EXPECT_TRUE(utf8.CanHoldName(u"\xDCFF.bin"));   // a POSIX name's byte that is not UTF-8
   EXPECT_FALSE(utf8.CanHoldName(u"\xD800.bin"));  // a lone surrogate of a Windows name
