@@ -92,12 +92,14 @@ TSumvanefrm::~TSumvanefrm() {
 
 void TSumvanefrm::CreateControls() {
   const int dpi = Dpi();
-  m_Container.Create(*this, {.bounds = {8, 56, 468, 205}, .id = ContainerId}, dpi);
+  // Tab follows the order of creation, which is the order of reading: Browse at the top, the
+  // text, Copy below it. "&" marks the access keys, underlined only while Alt is held.
   p_DragDrop.Create(*this, {.caption = DropHint, .bounds = {8, 9, 468, 41}}, dpi);
   btn_Browse.Create(p_DragDrop,
-                    {.caption = L"Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId}, dpi);
+                    {.caption = L"&Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId}, dpi);
+  m_Container.Create(*this, {.bounds = {8, 56, 468, 205}, .id = ContainerId}, dpi);
   btn_CopyToClipbrd.Create(*this,
-                           {.caption = L"Copy to clipboard",
+                           {.caption = L"&Copy to clipboard",
                             .bounds = {361, 266, 116, 28},
                             .id = CopyToClipbrdId,
                             .isDefault = true},

@@ -42,6 +42,7 @@ void Application::ProcessSentMessages() {
 }
 
 void Application::Dispatch(MSG& message) {
+  if (mainForm_ && mainForm_->Handle() && mainForm_->PreviewKey(message)) return;
   // Tab, the arrow keys and Enter move between the controls and press the default button.
   if (mainForm_ && mainForm_->Handle() && IsDialogMessageW(mainForm_->Handle(), &message)) return;
   TranslateMessage(&message);
