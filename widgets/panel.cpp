@@ -7,7 +7,8 @@
 namespace sumvane::widgets {
 
 void Panel::Create(Window& parent, const PanelSettings& settings, int dpi) {
-  RegisterClassOnce(L"SumvanePanel", GetSysColorBrush(COLOR_BTNFACE));
+  // The colour's number, not a brush of it: the face follows a change of the system's colours.
+  RegisterClassOnce(L"SumvanePanel", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   bounds_ = settings.bounds;
   CreateHandle(L"SumvanePanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                settings.caption.c_str(), Scale96(settings.bounds, dpi), parent.Handle());
@@ -56,7 +57,9 @@ void Panel::Paint() {
   const HGDIOBJ previous =
       SelectObject(paint.DC(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(paint.DC(), TRANSPARENT);
-  SetTextColor(paint.DC(), GetSysColor(COLOR_WINDOWTEXT));
+  // The text colour meant for the face it is drawn on: a high-contrast scheme may give the
+  // window's text the face's own colour.
+  SetTextColor(paint.DC(), GetSysColor(COLOR_BTNTEXT));
   DrawTextW(paint.DC(), caption, length, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(paint.DC(), previous);
 }
