@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/file_checksum.h"
@@ -82,6 +83,75 @@ TEST_F(KeyboardTest, TheFocusComesBackToItsControlWhenTheWindowIsActivatedAgain)
   SendMessageW(Form().Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
   SetFocus(Form().Handle());
   EXPECT_EQ(GetFocus(), Copy());
+}
+
+// The user's choice to underline access keys at all times, or only while Alt is held; the
+// desktop's own is given back at the end.
+class KeyboardCues {
+ public:
+  explicit KeyboardCues(bool always) {
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &previous_, 0);
+    Set(always);
+  }
+  ~KeyboardCues() { Set(previous_ != FALSE); }
+  KeyboardCues(const KeyboardCues&) = delete;
+  KeyboardCues& operator=(const KeyboardCues&) = delete;
+
+ private:
+  static void Set(bool always) {
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(always ? 1 : 0), 0);
+  }
+  BOOL previous_ = FALSE;
+};
+
+// The changes of the underlines' state asked of the window while it lives: "show" or "hide".
+class UnderlineRequests {
+ public:
+  explicit UnderlineRequests(HWND form) {
+    form_ = form;
+    seen_.clear();
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, GetCurrentThreadId());
+  }
+  ~UnderlineRequests() { UnhookWindowsHookEx(hook_); }
+  UnderlineRequests(const UnderlineRequests&) = delete;
+  UnderlineRequests& operator=(const UnderlineRequests&) = delete;
+
+  std::vector<std::string> Take() { return std::exchange(seen_, {}); }
+
+ private:
+  static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent.hwnd == form_ && sent.message == WM_CHANGEUISTATE &&
+        HIWORD(sent.wParam) == UISF_HIDEACCEL) {
+      seen_.push_back(LOWORD(sent.wParam) == UIS_CLEAR ? "show" : "hide");
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline HWND form_ = nullptr;
+  static inline std::vector<std::string> seen_;
+  HHOOK hook_;
+};
+
+// The captions look as designed; Alt held shows which letters press what. A user who asked
+// for the underlines at all times has them at all times.
+TEST_F(KeyboardTest, AccessKeysAreUnderlinedOnlyWhileAltIsHeld) {
+  SetFocus(TextArea());
+  for (const bool always : {false, true}) {
+    SCOPED_TRACE(always ? "always underlined" : "underlined while Alt is held");
+    const KeyboardCues cues(always);
+    UnderlineRequests requests(Form().Handle());
+    HoldKeys({VK_MENU, VK_LMENU});
+    PostMessageW(TextArea(), WM_SYSKEYDOWN, VK_MENU, 1 | (1 << 29));
+    App().ProcessMessages();
+    EXPECT_EQ(requests.Take(),
+              always ? std::vector<std::string>{} : std::vector<std::string>{"show"});
+    // Let go after another key, as after Alt+B: a key up, not the system menu's.
+    HoldKeys({});
+    PostMessageW(TextArea(), WM_KEYUP, VK_MENU, 1 | (1u << 30) | (1u << 31));
+    App().ProcessMessages();
+    EXPECT_EQ(requests.Take(),
+              always ? std::vector<std::string>{} : std::vector<std::string>{"hide"});
+  }
 }
 
 // Esc outside a run neither closes the window nor touches the text, wherever the focus is.
