@@ -1,5 +1,7 @@
 #include "ui/sumvane.h"
 
+#include <oleacc.h>
+
 #include <string>
 
 #include "core/file_list.h"
@@ -94,10 +96,15 @@ void TSumvanefrm::CreateControls() {
   const int dpi = Dpi();
   // Tab follows the order of creation, which is the order of reading: Browse at the top, the
   // text, Copy below it. "&" marks the access keys, underlined only while Alt is held.
-  p_DragDrop.Create(*this, {.caption = DropHint, .bounds = {8, 9, 468, 41}}, dpi);
+  p_DragDrop.Create(
+      *this,
+      {.caption = DropHint, .bounds = {8, 9, 468, 41}, .accessibleRole = ROLE_SYSTEM_STATUSBAR},
+      dpi);
   btn_Browse.Create(p_DragDrop,
                     {.caption = L"&Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId}, dpi);
-  m_Container.Create(*this, {.bounds = {8, 56, 468, 205}, .id = ContainerId}, dpi);
+  m_Container.Create(
+      *this, {.bounds = {8, 56, 468, 205}, .id = ContainerId, .accessibleName = L"Checksum blocks"},
+      dpi);
   btn_CopyToClipbrd.Create(*this,
                            {.caption = L"&Copy to clipboard",
                             .bounds = {361, 266, 116, 28},
@@ -216,6 +223,7 @@ void TSumvanefrm::ProcessFileList(FileSystem& files) {
   };
   p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
   ReportRun run;
+  bool shown = false;
   {
     ContainerLines lines(m_Container);
     WindowRun watched(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
@@ -224,12 +232,16 @@ void TSumvanefrm::ProcessFileList(FileSystem& files) {
     RunReading reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;
     run = RunReport(*FileList, files, lines, reading, &watched);
+    shown = watched.Shown();
   }  // the window is given back and the last blocks are shown here, before any warning
   if (closeAfterRun_) {
     PostMessageW(Handle(), WM_CLOSE, 0, 0);
     return;
   }
   if (run.stopped) p_DragDrop.SetCaption(StoppedText(run.EntriesDone(), FileList->size()));
+  // How the run ended is said once, not for every file it showed, nor for a run too short to
+  // be seen.
+  if (shown) p_DragDrop.AnnounceCaption();
   if (!run.unreadable.empty()) unreadableFiles_.Notify(Handle(), run.unreadable);
 }
 

@@ -14,6 +14,7 @@ Application::~Application() {
 void Application::Initialize() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  com_.emplace();
 }
 
 void Application::Run() {

@@ -1,15 +1,25 @@
 #include "widgets/panel.h"
 
+#include <versionhelpers.h>
+
 #include <iterator>
 
 #include "widgets/paint_session.h"
 
 namespace sumvane::widgets {
+namespace {
+
+// EVENT_OBJECT_LIVEREGIONCHANGED, which the headers declare only for programs that need
+// Windows 8; this one starts on Windows 7 and raises it where it is known.
+constexpr DWORD LiveRegionChanged = 0x8019;
+
+}  // namespace
 
 void Panel::Create(Window& parent, const PanelSettings& settings, int dpi) {
   // The colour's number, not a brush of it: the face follows a change of the system's colours.
   RegisterClassOnce(L"SumvanePanel", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   bounds_ = settings.bounds;
+  accessible_.role = settings.accessibleRole;
   CreateHandle(L"SumvanePanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                settings.caption.c_str(), Scale96(settings.bounds, dpi), parent.Handle());
 }
@@ -31,6 +41,13 @@ std::wstring Panel::Caption() const {
   return caption;
 }
 
+void Panel::AnnounceCaption() {
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+  if (IsWindows8OrGreater()) {
+    NotifyWinEvent(LiveRegionChanged, Handle(), OBJID_CLIENT, CHILDID_SELF);
+  }
+}
+
 LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFONT:
@@ -39,6 +56,11 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case WM_GETOBJECT:
+      if (const LRESULT answer = AnswerAccessibleObject(Handle(), wParam, lParam, accessible_)) {
+        return answer;
+      }
+      return Window::HandleMessage(message, wParam, lParam);
     case WM_PAINT:
       Paint();
       return 0;
