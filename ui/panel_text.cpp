@@ -61,6 +61,10 @@ std::wstring RunningText(const RunPosition& position) {
          L". Esc stops.";
 }
 
+std::wstring ReadingNamesText(std::size_t name, std::size_t names) {
+  return L"   Reading the dropped names: " + Count(name) + L" of " + Count(names);
+}
+
 std::wstring StoppedText(std::size_t done, std::size_t files) {
   return L"   Stopped: " + Count(done) + L" of " + Count(files) +
          (files == 1 ? L" file" : L" files") + L" done.";

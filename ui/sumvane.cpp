@@ -55,6 +55,13 @@ std::u16string_view TrimControlsAndSpaces(std::u16string_view text) {
   return text;
 }
 
+// The intake of a drop makes no blocks.
+class NoBlocks final : public RunProgress {
+ public:
+  void BytesRead(std::size_t) override {}
+  void EntryDone() override {}
+};
+
 // Names the run in `slot` for exactly as long as it lasts, however it ends.
 class CurrentRun {
  public:
@@ -176,15 +183,35 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   widgets::DropHandle drop(reinterpret_cast<HDROP>(wParam));
   // The window takes no drops while it works; one that comes all the same is released unread.
   if (run_) return;
+  const auto started = RunPace::Clock::now();
   const UINT count = drop.Count();
   if (count >= 1) FileList->clear();
-  for (UINT index = 0; index < count; ++index) {
-    Path name = drop.FileName(index);
-    if (droppedFiles_.IsExistingFile(name)) FileList->push_back(std::move(name));
+  if (!ReadDroppedNames(drop, count, started)) {
+    // Nothing of a stopped drop is pending, and nothing is run.
+    FileList->clear();
+    if (closeAfterRun_) PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    return;
   }
   NormalizeFileList(*FileList);
   drop.Release();
-  ProcessFileList(droppedFiles_);
+  ProcessFileList(droppedFiles_, started);
+}
+
+// The shell's list of names is walked from its start for every name asked for: a drop of
+// 100,000 names takes minutes here, during which the window answers and Esc stops.
+bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
+                                   RunPace::Clock::time_point started) {
+  NoBlocks none;
+  WindowRun intake(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
+                   taskbar_, none, count, WindowRun::Stage::DroppedNames, started);
+  const CurrentRun current(run_, intake);
+  for (UINT index = 0; index < count; ++index) {
+    if (intake.StopRequested()) return false;
+    Path name = drop.FileName(index);
+    if (droppedFiles_.IsExistingFile(name)) FileList->push_back(std::move(name));
+    intake.EntryDone();
+  }
+  return !intake.StopRequested();
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
@@ -204,7 +231,7 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     }
     NormalizeFileList(*FileList);
   }
-  ProcessFileList(pickedFiles_);
+  ProcessFileList(pickedFiles_, RunPace::Clock::now());
 }
 
 void TSumvanefrm::NormalizeFileList(PathList& list) {
@@ -216,7 +243,7 @@ ReadOutcome TSumvanefrm::ComputeFileCRC32(FileSystem& files, PathView path, std:
   return ReadFileCrc32(files, path, crc, progress);
 }
 
-void TSumvanefrm::ProcessFileList(FileSystem& files) {
+void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point started) {
   const FileChecksum checksum = [this, &files](PathView path, std::uint32_t& crc,
                                                RunProgress* reads) {
     return ComputeFileCRC32(files, path, crc, reads);
@@ -227,7 +254,7 @@ void TSumvanefrm::ProcessFileList(FileSystem& files) {
   {
     ContainerLines lines(m_Container);
     WindowRun watched(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
-                      taskbar_, lines, FileList->size());
+                      taskbar_, lines, FileList->size(), WindowRun::Stage::Files, started);
     const CurrentRun current(run_, watched);
     RunReading reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;
