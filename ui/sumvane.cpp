@@ -103,10 +103,12 @@ void TSumvanefrm::CreateControls() {
   const int dpi = Dpi();
   // Tab follows the order of creation, which is the order of reading: Browse at the top, the
   // text, Copy below it. "&" marks the access keys, underlined only while Alt is held.
-  p_DragDrop.Create(
-      *this,
-      {.caption = DropHint, .bounds = {8, 9, 468, 41}, .accessibleRole = ROLE_SYSTEM_STATUSBAR},
-      dpi);
+  p_DragDrop.Create(*this,
+                    {.caption = DropHint,
+                     .bounds = {8, 9, 468, 41},
+                     .accessibleRole = ROLE_SYSTEM_STATUSBAR,
+                     .liveRegion = true},
+                    dpi);
   btn_Browse.Create(p_DragDrop,
                     {.caption = L"&Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId}, dpi);
   m_Container.Create(

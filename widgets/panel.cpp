@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "widgets/live_region.h"
 #include "widgets/paint_session.h"
 
 namespace sumvane::widgets {
@@ -22,6 +23,7 @@ void Panel::Create(Window& parent, const PanelSettings& settings, int dpi) {
   accessible_.role = settings.accessibleRole;
   CreateHandle(L"SumvanePanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                settings.caption.c_str(), Scale96(settings.bounds, dpi), parent.Handle());
+  if (settings.liveRegion) MarkPoliteLiveRegion(Handle());
 }
 
 void Panel::Place(int dpi) {

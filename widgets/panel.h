@@ -13,6 +13,8 @@ struct PanelSettings {
   Bounds96 bounds;
   // What a screen reader takes the panel for, one of ROLE_SYSTEM_*; its name is its caption.
   long accessibleRole = 0;
+  // Whether screen readers read out its new caption where the user is (AnnounceCaption).
+  bool liveRegion = false;
 };
 
 // A flat area with a lowered outer bevel and its caption at the left, vertically centred.
