@@ -18,6 +18,9 @@ inline constexpr wchar_t DropHint[] =
 // "   File 3 of 12: 1.5 of 40.0 GB read. Esc stops."
 std::wstring RunningText(const RunPosition& position);
 
+// "   Reading the dropped names: 1,200 of 20,000"
+std::wstring ReadingNamesText(std::size_t name, std::size_t names);
+
 // "   Stopped: 2 of 5 files done."
 std::wstring StoppedText(std::size_t done, std::size_t files);
 

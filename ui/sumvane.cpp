@@ -1,5 +1,7 @@
 #include "ui/sumvane.h"
 
+#include <oleacc.h>
+
 #include <string>
 
 #include "core/file_list.h"
@@ -53,6 +55,13 @@ std::u16string_view TrimControlsAndSpaces(std::u16string_view text) {
   return text;
 }
 
+// The intake of a drop makes no blocks.
+class NoBlocks final : public RunProgress {
+ public:
+  void BytesRead(std::size_t) override {}
+  void EntryDone() override {}
+};
+
 // Names the run in `slot` for exactly as long as it lasts, however it ends.
 class CurrentRun {
  public:
@@ -92,12 +101,21 @@ TSumvanefrm::~TSumvanefrm() {
 
 void TSumvanefrm::CreateControls() {
   const int dpi = Dpi();
-  m_Container.Create(*this, {.bounds = {8, 56, 468, 205}, .id = ContainerId}, dpi);
-  p_DragDrop.Create(*this, {.caption = DropHint, .bounds = {8, 9, 468, 41}}, dpi);
+  // Tab follows the order of creation, which is the order of reading: Browse at the top, the
+  // text, Copy below it. "&" marks the access keys, underlined only while Alt is held.
+  p_DragDrop.Create(*this,
+                    {.caption = DropHint,
+                     .bounds = {8, 9, 468, 41},
+                     .accessibleRole = ROLE_SYSTEM_STATUSBAR,
+                     .liveRegion = true},
+                    dpi);
   btn_Browse.Create(p_DragDrop,
-                    {.caption = L"Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId}, dpi);
+                    {.caption = L"&Browse...", .bounds = {360, 9, 99, 25}, .id = BrowseId}, dpi);
+  m_Container.Create(
+      *this, {.bounds = {8, 56, 468, 205}, .id = ContainerId, .accessibleName = L"Checksum blocks"},
+      dpi);
   btn_CopyToClipbrd.Create(*this,
-                           {.caption = L"Copy to clipboard",
+                           {.caption = L"&Copy to clipboard",
                             .bounds = {361, 266, 116, 28},
                             .id = CopyToClipbrdId,
                             .isDefault = true},
@@ -167,15 +185,35 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   widgets::DropHandle drop(reinterpret_cast<HDROP>(wParam));
   // The window takes no drops while it works; one that comes all the same is released unread.
   if (run_) return;
+  const auto started = RunPace::Clock::now();
   const UINT count = drop.Count();
   if (count >= 1) FileList->clear();
-  for (UINT index = 0; index < count; ++index) {
-    Path name = drop.FileName(index);
-    if (droppedFiles_.IsExistingFile(name)) FileList->push_back(std::move(name));
+  if (!ReadDroppedNames(drop, count, started)) {
+    // Nothing of a stopped drop is pending, and nothing is run.
+    FileList->clear();
+    if (closeAfterRun_) PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    return;
   }
   NormalizeFileList(*FileList);
   drop.Release();
-  ProcessFileList(droppedFiles_);
+  ProcessFileList(droppedFiles_, started);
+}
+
+// The shell's list of names is walked from its start for every name asked for: a drop of
+// 100,000 names takes minutes here, during which the window answers and Esc stops.
+bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
+                                   RunPace::Clock::time_point started) {
+  NoBlocks none;
+  WindowRun intake(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
+                   taskbar_, none, count, WindowRun::Stage::DroppedNames, started);
+  const CurrentRun current(run_, intake);
+  for (UINT index = 0; index < count; ++index) {
+    if (intake.StopRequested()) return false;
+    Path name = drop.FileName(index);
+    if (droppedFiles_.IsExistingFile(name)) FileList->push_back(std::move(name));
+    intake.EntryDone();
+  }
+  return !intake.StopRequested();
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
@@ -195,7 +233,7 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     }
     NormalizeFileList(*FileList);
   }
-  ProcessFileList(pickedFiles_);
+  ProcessFileList(pickedFiles_, RunPace::Clock::now());
 }
 
 void TSumvanefrm::NormalizeFileList(PathList& list) {
@@ -207,27 +245,32 @@ ReadOutcome TSumvanefrm::ComputeFileCRC32(FileSystem& files, PathView path, std:
   return ReadFileCrc32(files, path, crc, progress);
 }
 
-void TSumvanefrm::ProcessFileList(FileSystem& files) {
+void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point started) {
   const FileChecksum checksum = [this, &files](PathView path, std::uint32_t& crc,
                                                RunProgress* reads) {
     return ComputeFileCRC32(files, path, crc, reads);
   };
   p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
   ReportRun run;
+  bool shown = false;
   {
     ContainerLines lines(m_Container);
     WindowRun watched(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
-                      taskbar_, lines, FileList->size());
+                      taskbar_, lines, FileList->size(), WindowRun::Stage::Files, started);
     const CurrentRun current(run_, watched);
     RunReading reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;
     run = sumvane::ProcessFileList(*FileList, files, lines, &watched, reading);
+    shown = watched.Shown();
   }  // the window is given back and the last blocks are shown here, before any warning
   if (closeAfterRun_) {
     PostMessageW(Handle(), WM_CLOSE, 0, 0);
     return;
   }
   if (run.stopped) p_DragDrop.SetCaption(StoppedText(run.EntriesDone(), FileList->size()));
+  // How the run ended is said once, not for every file it showed, nor for a run too short to
+  // be seen.
+  if (shown) p_DragDrop.AnnounceCaption();
   if (!run.unreadable.empty()) unreadableFiles_.Notify(Handle(), run.unreadable);
 }
 

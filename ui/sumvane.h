@@ -8,9 +8,11 @@
 #include "core/file_checksum.h"
 #include "core/file_list.h"
 #include "platform/file_system.h"
+#include "ui/run_pace.h"
 #include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
 #include "widgets/button.h"
+#include "widgets/drop_handle.h"
 #include "widgets/form.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
@@ -70,7 +72,12 @@ class TSumvanefrm final : public widgets::Form {
   // `files` is the file system of the intake that filled FileList.
   ReadOutcome ComputeFileCRC32(FileSystem& files, PathView path, std::uint32_t& crc,
                                RunProgress* progress);
-  void ProcessFileList(FileSystem& files);
+  // `started`: when the user's command came (see WindowRun).
+  void ProcessFileList(FileSystem& files, RunPace::Clock::time_point started);
+  // Fills FileList with the dropped names that pass the existence test, turning to the window
+  // as a run does. False when the user stopped it.
+  bool ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
+                        RunPace::Clock::time_point started);
 
   widgets::Application& application_;
   FileSystem& droppedFiles_;

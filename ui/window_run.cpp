@@ -44,13 +44,15 @@ WindowRun::BusyWindow::~BusyWindow() {
 }
 
 WindowRun::WindowRun(widgets::Application& application, const RunWindowParts& window,
-                     widgets::TaskbarProgress& taskbar, RunProgress& lines, std::size_t files)
+                     widgets::TaskbarProgress& taskbar, RunProgress& lines, std::size_t entries,
+                     Stage stage, RunPace::Clock::time_point started)
     : application_(application),
       window_(window),
       taskbar_(taskbar),
       lines_(lines),
-      pace_(RunPace::Clock::now()),
-      position_{.files = files, .size = std::nullopt} {}
+      stage_(stage),
+      pace_(started),
+      position_{.files = entries, .size = std::nullopt} {}
 
 WindowRun::~WindowRun() {
   if (taskbarShown_) taskbar_.Clear(window_.form.Handle());
@@ -102,6 +104,10 @@ bool WindowRun::TakeStopKey(const MSG& message) {
 
 void WindowRun::ShowProgress() {
   const std::size_t file = std::min(position_.file, position_.files);
+  if (stage_ == Stage::DroppedNames) {
+    window_.panel.SetCaption(ReadingNamesText(file, position_.files));
+    return;
+  }
   RunPosition shown = position_;
   shown.file = file;
   if (!longFile_) shown.read = 0;

@@ -36,8 +36,14 @@ struct RunWindowParts {
 // `lines`, which shows the blocks.
 class WindowRun final : public RunProgress {
  public:
+  // What the run goes through, one entry after the other: the names of a drop, asked of the
+  // shell and tested, or the files of the list, read for their checksums.
+  enum class Stage { DroppedNames, Files };
+
+  // `started` is when the user's command came: a run after a long intake is shown at once.
   WindowRun(widgets::Application& application, const RunWindowParts& window,
-            widgets::TaskbarProgress& taskbar, RunProgress& lines, std::size_t files);
+            widgets::TaskbarProgress& taskbar, RunProgress& lines, std::size_t entries,
+            Stage stage = Stage::Files, RunPace::Clock::time_point started = RunPace::Clock::now());
   // Gives the window back.
   ~WindowRun() override;
   WindowRun(const WindowRun&) = delete;
@@ -75,6 +81,7 @@ class WindowRun final : public RunProgress {
   const RunWindowParts window_;
   widgets::TaskbarProgress& taskbar_;
   RunProgress& lines_;
+  Stage stage_;
   RunPace pace_;
   RunPosition position_;
   bool longFile_ = false;

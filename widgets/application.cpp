@@ -14,6 +14,7 @@ Application::~Application() {
 void Application::Initialize() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  com_.emplace();
 }
 
 void Application::Run() {
@@ -42,6 +43,7 @@ void Application::ProcessSentMessages() {
 }
 
 void Application::Dispatch(MSG& message) {
+  if (mainForm_ && mainForm_->Handle() && mainForm_->PreviewKey(message)) return;
   // Tab, the arrow keys and Enter move between the controls and press the default button.
   if (mainForm_ && mainForm_->Handle() && IsDialogMessageW(mainForm_->Handle(), &message)) return;
   TranslateMessage(&message);

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "widgets/com.h"
 #include "widgets/exception_handler.h"
 #include "widgets/form.h"
 
@@ -23,7 +25,7 @@ class Application final : public ExceptionHandler {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Loads the common controls the forms use.
+  // Loads the common controls the forms use and starts COM on this thread.
   void Initialize();
 
   // The main form itself carries the taskbar button.
@@ -61,6 +63,9 @@ class Application final : public ExceptionHandler {
  private:
   void Dispatch(MSG& message);
 
+  // From Initialize to the end: screen readers reach the forms' controls through COM objects
+  // that live in this thread's apartment.
+  std::optional<ComApartment> com_;
   std::vector<std::unique_ptr<Form>> forms_;
   Form* mainForm_ = nullptr;
 };

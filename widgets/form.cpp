@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "widgets/access_keys.h"
+
 namespace sumvane::widgets {
 namespace {
 
@@ -12,6 +14,18 @@ struct FontGift {
   HFONT font;
   BOOL redraw;
 };
+
+BOOL CALLBACK PassOn(HWND child, LPARAM messageAddress) {
+  const auto& message = *reinterpret_cast<const MSG*>(messageAddress);
+  SendMessageW(child, message.message, message.wParam, message.lParam);
+  return TRUE;
+}
+
+bool IsAltKey(const MSG& message) {
+  return message.wParam == VK_MENU &&
+         (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP ||
+          message.message == WM_KEYUP);
+}
 
 BOOL CALLBACK GiveFont(HWND child, LPARAM gift) {
   const auto& given = *reinterpret_cast<const FontGift*>(gift);
@@ -48,6 +62,8 @@ void Form::Create(bool ownsTaskbarButton) {
   font_ = std::make_unique<Font>(settings_.fontFace, settings_.fontPoints, dpi_);
   CreateControls();
   GiveFontToControls(false);
+  // Captions look as designed until the user holds Alt, unless the user wants the underlines.
+  if (!AccessKeysAlwaysUnderlined()) ShowAccessKeyUnderlines(Handle(), false);
   if (OnCreate) OnCreate(*this);
 }
 
@@ -82,15 +98,76 @@ void Form::Show(int how) {
   UpdateWindow(Handle());
 }
 
+bool Form::PreviewKey(const MSG& message) {
+  if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
+  if (IsAltKey(message)) {
+    if (!AccessKeysAlwaysUnderlined()) {
+      ShowAccessKeyUnderlines(Handle(), message.message == WM_SYSKEYDOWN);
+    }
+    return false;  // Alt keeps its own meaning too: alone it opens the system menu
+  }
+  if (message.message != WM_SYSCHAR) return false;
+  const HWND button = FindAccessKeyButton(Handle(), static_cast<wchar_t>(message.wParam));
+  if (!button) return false;
+  // As Enter does for the default button: the click is told, the focus stays.
+  SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+  return true;
+}
+
+void Form::RestoreFocus() {
+  const bool usable = lastFocus_ && IsChild(Handle(), lastFocus_) && IsWindowVisible(lastFocus_) &&
+                      IsWindowEnabled(lastFocus_);
+  const HWND target = usable ? lastFocus_ : GetNextDlgTabItem(Handle(), nullptr, FALSE);
+  if (target) SetFocus(target);
+}
+
+LRESULT Form::DefaultButtonId() const {
+  const HWND focus = GetFocus();
+  if (focus && IsChild(Handle(), focus) &&
+      (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+    return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+  }
+  if (defaultButtonId_ != 0) return MAKELRESULT(defaultButtonId_, DC_HASDEFID);
+  return 0;
+}
+
+void Form::RepaintInNewColours(UINT message, WPARAM wParam, LPARAM lParam) {
+  const MSG passed{Handle(), message, wParam, lParam, 0, {}};
+  EnumChildWindows(Handle(), PassOn, reinterpret_cast<LPARAM>(&passed));
+  RedrawWindow(Handle(), nullptr, nullptr,
+               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (const HWND focus = GetFocus(); focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+        // Alt may be let go in the other window: its underlines must not stay here.
+        if (!AccessKeysAlwaysUnderlined()) ShowAccessKeyUnderlines(Handle(), false);
+      }
+      return Window::HandleMessage(message, wParam, lParam);
+    case WM_SETFOCUS:
+      RestoreFocus();
+      return 0;
+    case WM_ENABLE:
+      // A modal dialog may give the activation back before it enables its owner, when the
+      // focus could not be set; it is set once the window takes input again.
+      if (wParam && GetActiveWindow() == Handle() && !IsChild(Handle(), GetFocus())) {
+        RestoreFocus();
+      }
+      return Window::HandleMessage(message, wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+      RepaintInNewColours(message, wParam, lParam);
+      return Window::HandleMessage(message, wParam, lParam);
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(FontHandle());
     case WM_SETFONT:
       return 0;
     case DM_GETDEFID:
-      if (defaultButtonId_ != 0) return MAKELRESULT(defaultButtonId_, DC_HASDEFID);
-      return 0;
+      return DefaultButtonId();
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;

@@ -39,6 +39,12 @@ class Form : public Window {
   void MakeMain() { isMain_ = true; }
   bool IsMain() const { return isMain_; }
 
+  // Keyboard work of a dialog that the message loop asks of the form before the dialog manager
+  // sees `message`: access-key underlines while Alt is held, and Alt+letter pressing the button
+  // of that letter without taking the focus from where the user left it. True when the form
+  // took the message.
+  bool PreviewKey(const MSG& message);
+
   int Dpi() const { return dpi_; }
   HFONT FontHandle() const { return font_ ? font_->Handle() : nullptr; }
 
@@ -61,11 +67,18 @@ class Form : public Window {
   // The DPI changed to `dpi`: the window takes `suggested`, the system's rectangle for it there.
   void ChangeDpi(int dpi, const RECT& suggested);
   void GiveFontToControls(bool redraw);
+  // Where the keys go on activation: the control that had the focus, else the first one.
+  void RestoreFocus();
+  // The button Enter presses: the push button with the focus, else the default button.
+  LRESULT DefaultButtonId() const;
+  // New system colours or theme: the system's controls are told, and everything is redrawn.
+  void RepaintInNewColours(UINT message, WPARAM wParam, LPARAM lParam);
 
   FormSettings settings_;
   int dpi_ = DesignDpi;
   std::unique_ptr<Font> font_;
   int defaultButtonId_ = 0;
+  HWND lastFocus_ = nullptr;
   bool isMain_ = false;
 };
 

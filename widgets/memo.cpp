@@ -16,6 +16,7 @@ void Memo::Create(Window& parent, const MemoSettings& settings, int dpi) {
                WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
                    ES_WANTRETURN | ES_NOHIDESEL,
                L"", settings.bounds, dpi, settings.id);
+  accessible_.name = settings.accessibleName;
   // The default limit of 32,767 characters holds about 700 blocks; 0 lifts it altogether.
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
   SetWindowSubclass(Handle(), Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -114,6 +115,11 @@ LRESULT Memo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (swallowChar_) {
         swallowChar_ = false;
         return 0;
+      }
+      break;
+    case WM_GETOBJECT:
+      if (const LRESULT answer = AnswerAccessibleObject(Handle(), wParam, lParam, accessible_)) {
+        return answer;
       }
       break;
     case WM_GETDLGCODE: {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "widgets/accessible_annotation.h"
 #include "widgets/control.h"
 #include "widgets/shift_state.h"
 
@@ -13,6 +14,8 @@ namespace sumvane::widgets {
 struct MemoSettings {
   Bounds96 bounds;
   int id = 0;
+  // What a screen reader calls the text area, which has no caption of its own.
+  std::wstring accessibleName;
 };
 
 // `key` is the virtual-key code; a handler that sets it to 0 keeps it from the control.
@@ -45,6 +48,7 @@ class Memo final : public Control {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool swallowChar_ = false;
+  AccessibleAnnotation accessible_;
 };
 
 }  // namespace sumvane::widgets

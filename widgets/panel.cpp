@@ -1,16 +1,29 @@
 #include "widgets/panel.h"
 
+#include <versionhelpers.h>
+
 #include <iterator>
 
+#include "widgets/live_region.h"
 #include "widgets/paint_session.h"
 
 namespace sumvane::widgets {
+namespace {
+
+// EVENT_OBJECT_LIVEREGIONCHANGED, which the headers declare only for programs that need
+// Windows 8; this one starts on Windows 7 and raises it where it is known.
+constexpr DWORD LiveRegionChanged = 0x8019;
+
+}  // namespace
 
 void Panel::Create(Window& parent, const PanelSettings& settings, int dpi) {
-  RegisterClassOnce(L"SumvanePanel", GetSysColorBrush(COLOR_BTNFACE));
+  // The colour's number, not a brush of it: the face follows a change of the system's colours.
+  RegisterClassOnce(L"SumvanePanel", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   bounds_ = settings.bounds;
+  accessible_.role = settings.accessibleRole;
   CreateHandle(L"SumvanePanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                settings.caption.c_str(), Scale96(settings.bounds, dpi), parent.Handle());
+  if (settings.liveRegion) MarkPoliteLiveRegion(Handle());
 }
 
 void Panel::Place(int dpi) {
@@ -30,6 +43,13 @@ std::wstring Panel::Caption() const {
   return caption;
 }
 
+void Panel::AnnounceCaption() {
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+  if (IsWindows8OrGreater()) {
+    NotifyWinEvent(LiveRegionChanged, Handle(), OBJID_CLIENT, CHILDID_SELF);
+  }
+}
+
 LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFONT:
@@ -38,6 +58,11 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case WM_GETOBJECT:
+      if (const LRESULT answer = AnswerAccessibleObject(Handle(), wParam, lParam, accessible_)) {
+        return answer;
+      }
+      return Window::HandleMessage(message, wParam, lParam);
     case WM_PAINT:
       Paint();
       return 0;
@@ -56,7 +81,9 @@ void Panel::Paint() {
   const HGDIOBJ previous =
       SelectObject(paint.DC(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(paint.DC(), TRANSPARENT);
-  SetTextColor(paint.DC(), GetSysColor(COLOR_WINDOWTEXT));
+  // The text colour meant for the face it is drawn on: a high-contrast scheme may give the
+  // window's text the face's own colour.
+  SetTextColor(paint.DC(), GetSysColor(COLOR_BTNTEXT));
   DrawTextW(paint.DC(), caption, length, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(paint.DC(), previous);
 }

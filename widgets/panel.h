@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "widgets/accessible_annotation.h"
 #include "widgets/dpi.h"
 #include "widgets/window.h"
 
@@ -10,6 +11,10 @@ namespace sumvane::widgets {
 struct PanelSettings {
   std::wstring caption;
   Bounds96 bounds;
+  // What a screen reader takes the panel for, one of ROLE_SYSTEM_*; its name is its caption.
+  long accessibleRole = 0;
+  // Whether screen readers read out its new caption where the user is (AnnounceCaption).
+  bool liveRegion = false;
 };
 
 // A flat area with a lowered outer bevel and its caption at the left, vertically centred.
@@ -24,6 +29,9 @@ class Panel final : public Window {
   void Place(int dpi);
   void SetCaption(const std::wstring& caption);
   std::wstring Caption() const;
+  // Has screen readers say the caption now: the panel's name changed, and its content as a
+  // live region (Windows 8 and later).
+  void AnnounceCaption();
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -33,6 +41,7 @@ class Panel final : public Window {
 
   HFONT font_ = nullptr;  // the form's; not ours to delete
   Bounds96 bounds_;
+  AccessibleAnnotation accessible_;
 };
 
 }  // namespace sumvane::widgets

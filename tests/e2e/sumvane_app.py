@@ -16,6 +16,11 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def shown(caption):
+    """A caption as the window shows it: "&" before a letter marks its access key, "&&" is "&"."""
+    return re.sub(r"&(.)", r"\1", caption)
+
+
 class Control:
     def __init__(self, fields):
         self.depth = int(fields[0])
@@ -161,7 +166,9 @@ class SumvaneWindow:
         raise LookupError("no such control in " + title)
 
     def button(self, caption, title=TITLE):
-        return self.control(lambda c: c.kind.lower() == "button" and c.text == caption, title)
+        """The button whose caption shows as `caption`: an access key's "&" is not shown."""
+        return self.control(
+            lambda c: c.kind.lower() == "button" and shown(c.text) == shown(caption), title)
 
     def text_area(self):
         return self.control(lambda c: "edit" in c.kind.lower())

@@ -82,7 +82,7 @@ NewerThanWindows7 = {b"GetDpiForWindow", b"AdjustWindowRectExForDpi", b"GetDpiFo
 SystemDlls = {
     "kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "comdlg32.dll", "comctl32.dll",
     "advapi32.dll", "ole32.dll", "oleaut32.dll", "shlwapi.dll", "uxtheme.dll", "msvcrt.dll",
-    "ucrtbase.dll", "ntdll.dll", "version.dll", "imm32.dll", "winmm.dll", "ws2_32.dll",
+    "ucrtbase.dll", "ntdll.dll", "version.dll", "oleacc.dll", "imm32.dll", "winmm.dll", "ws2_32.dll",
 }
 SystemDllPrefixes = ("api-ms-win-",)
 

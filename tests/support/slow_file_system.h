@@ -19,8 +19,15 @@ class SlowFileSystem final : public ForwardingFileSystem {
   // Called before every read with the files opened so far and the reads of the last opened
   // one, this read included: (3, 1) is the first read of the third file.
   std::function<void(int file, int read)> beforeRead;
+  // Called before every existence test with the number of tests so far, this one included.
+  std::function<void(int tested)> beforeExistenceTest;
   std::atomic<int> opened = 0;
 
+  bool IsExistingFile(PathView path) const override {
+    ++tested_;
+    if (beforeExistenceTest) beforeExistenceTest(tested_);
+    return inner_.IsExistingFile(path);
+  }
   Handle OpenForReading(PathView path) override {
     ++opened;
     readsOfFile_ = 0;
@@ -45,6 +52,7 @@ class SlowFileSystem final : public ForwardingFileSystem {
   }
 
   std::atomic<int> readsOfFile_ = 0;
+  mutable int tested_ = 0;
 };
 
 }  // namespace sumvane::testing

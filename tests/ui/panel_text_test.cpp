@@ -51,6 +51,11 @@ TEST(StoppedText, SaysHowManyOfTheFilesWereDone) {
   EXPECT_EQ(StoppedText(1999, 200000), L"   Stopped: 1,999 of 200,000 files done.");
 }
 
+TEST(ReadingNamesText, SaysWhichOfTheDroppedNamesIsRead) {
+  EXPECT_EQ(ReadingNamesText(1, 1), L"   Reading the dropped names: 1 of 1");
+  EXPECT_EQ(ReadingNamesText(12345, 100000), L"   Reading the dropped names: 12,345 of 100,000");
+}
+
 TEST(DropHint, BeginsWithThreeSpaces) {
   EXPECT_EQ(std::wstring(DropHint),
             L"   You can simply drop the files here or just click on Browse...");

@@ -71,11 +71,11 @@ TEST_F(LayoutTest, ControlsSitWhereDesignedWithTheirCaptions) {
        Form().Handle(),
        {8, 9, 476, 50},
        L"   You can simply drop the files here or just click on Browse..."},
-      {Form().btn_Browse.Handle(), Form().p_DragDrop.Handle(), {360, 9, 459, 34}, L"Browse..."},
+      {Form().btn_Browse.Handle(), Form().p_DragDrop.Handle(), {360, 9, 459, 34}, L"&Browse..."},
       {Form().btn_CopyToClipbrd.Handle(),
        Form().Handle(),
        {361, 266, 477, 294},
-       L"Copy to clipboard"},
+       L"&Copy to clipboard"},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.caption);
@@ -132,16 +132,22 @@ TEST_F(LayoutTest, TheFontDrawnIsTahomaAt8Points) {
   EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 11);
 }
 
-TEST_F(LayoutTest, TabRunsFromTheTextThroughBrowseToCopyAndCopyIsTheDefaultButton) {
+// Tab goes as one reads the window, top to bottom, and round; Shift+Tab the other way.
+TEST_F(LayoutTest, TabRunsFromBrowseThroughTheTextToCopyAndCopyIsTheDefaultButton) {
   const HWND form = Form().Handle();
-  const HWND memo = Form().m_Container.Handle();
-  const HWND browse = GetNextDlgTabItem(form, memo, FALSE);
-  EXPECT_EQ(browse, Form().btn_Browse.Handle());
-  const HWND copy = GetNextDlgTabItem(form, browse, FALSE);
+  const HWND browse = Form().btn_Browse.Handle();
+  const HWND memo = GetNextDlgTabItem(form, browse, FALSE);
+  EXPECT_EQ(memo, Form().m_Container.Handle());
+  const HWND copy = GetNextDlgTabItem(form, memo, FALSE);
   EXPECT_EQ(copy, Form().btn_CopyToClipbrd.Handle());
-  EXPECT_EQ(GetNextDlgTabItem(form, copy, FALSE), memo);
+  EXPECT_EQ(GetNextDlgTabItem(form, copy, FALSE), browse);
+  EXPECT_EQ(GetNextDlgTabItem(form, browse, TRUE), copy);
+  EXPECT_EQ(GetNextDlgTabItem(form, copy, TRUE), memo);
+  EXPECT_EQ(GetNextDlgTabItem(form, memo, TRUE), browse);
   EXPECT_EQ(GetWindowLongPtrW(Form().p_DragDrop.Handle(), GWL_STYLE) & WS_TABSTOP, 0);
 
+  // Enter presses a focused button itself, and Copy from anywhere else.
+  SetFocus(memo);
   const auto defaultId = SendMessageW(form, DM_GETDEFID, 0, 0);
   EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
   EXPECT_EQ(LOWORD(defaultId), GetDlgCtrlID(copy));

@@ -1,0 +1,269 @@
+// The window worked by the keyboard alone: keys go to the control with the focus through the
+// window's own message loop, as the system delivers them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/file_checksum.h"
+#include "support/temp_folder.h"
+#include "ui/window/dialog_driver.h"
+#include "ui/window/window_fixture.h"
+
+namespace sumvane::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class KeyboardTest : public WindowTest {
+ protected:
+  ~KeyboardTest() override { HoldKeys({}); }
+
+  static void HoldKeys(std::initializer_list<int> held) {
+    BYTE keys[256] = {};
+    for (int key : held) keys[key] = 0x80;
+    SetKeyboardState(keys);
+  }
+
+  // One stroke of `key` into the control with the focus; with Alt held it is a system key,
+  // as the system makes it, and the window's loop translates it into its character.
+  void Stroke(WPARAM key, std::initializer_list<int> held = {}) {
+    HoldKeys(held);
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    const HWND target = GetFocus() ? GetFocus() : Form().Handle();
+    const LPARAM down =
+        1 | (MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC) << 16) | (alt ? 1 << 29 : 0);
+    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
+    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, down | (1u << 30) | (1u << 31));
+    App().ProcessMessages();
+    HoldKeys({});
+  }
+  void Tab(bool shift = false) {
+    if (shift) {
+      Stroke(VK_TAB, {VK_SHIFT, VK_LSHIFT});
+    } else {
+      Stroke(VK_TAB);
+    }
+  }
+  void AltAnd(WPARAM letter) { Stroke(letter, {VK_MENU, VK_LMENU}); }
+
+  HWND Browse() { return Form().btn_Browse.Handle(); }
+  HWND TextArea() { return Form().m_Container.Handle(); }
+  HWND Copy() { return Form().btn_CopyToClipbrd.Handle(); }
+};
+
+TEST_F(KeyboardTest, TabAndShiftTabGoRoundBrowseTheTextAndCopy) {
+  SetFocus(Browse());
+  std::vector<HWND> forward;
+  for (int i = 0; i < 3; ++i) {
+    Tab();
+    forward.push_back(GetFocus());
+  }
+  EXPECT_EQ(forward, (std::vector<HWND>{TextArea(), Copy(), Browse()}));
+  std::vector<HWND> backward;
+  for (int i = 0; i < 3; ++i) {
+    Tab(true);
+    backward.push_back(GetFocus());
+  }
+  EXPECT_EQ(backward, (std::vector<HWND>{Copy(), TextArea(), Browse()}));
+}
+
+// Coming back to the window, by a click on its taskbar button or Alt+Tab, gives the keys to
+// the control that had them; a window never left starts at the first control.
+TEST_F(KeyboardTest, TheFocusComesBackToItsControlWhenTheWindowIsActivatedAgain) {
+  SetFocus(Form().Handle());
+  EXPECT_EQ(GetFocus(), Browse()) << "the window itself passes the keys to its first control";
+  SetFocus(Copy());
+  SendMessageW(Form().Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+  SetFocus(Form().Handle());
+  EXPECT_EQ(GetFocus(), Copy());
+}
+
+// The user's choice to underline access keys at all times, or only while Alt is held; the
+// desktop's own is given back at the end.
+class KeyboardCues {
+ public:
+  explicit KeyboardCues(bool always) {
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &previous_, 0);
+    Set(always);
+  }
+  ~KeyboardCues() { Set(previous_ != FALSE); }
+  KeyboardCues(const KeyboardCues&) = delete;
+  KeyboardCues& operator=(const KeyboardCues&) = delete;
+
+ private:
+  static void Set(bool always) {
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(always ? 1 : 0), 0);
+  }
+  BOOL previous_ = FALSE;
+};
+
+// The changes of the underlines' state asked of the window while it lives: "show" or "hide".
+class UnderlineRequests {
+ public:
+  explicit UnderlineRequests(HWND form) {
+    form_ = form;
+    seen_.clear();
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, GetCurrentThreadId());
+  }
+  ~UnderlineRequests() { UnhookWindowsHookEx(hook_); }
+  UnderlineRequests(const UnderlineRequests&) = delete;
+  UnderlineRequests& operator=(const UnderlineRequests&) = delete;
+
+  std::vector<std::string> Take() { return std::exchange(seen_, {}); }
+
+ private:
+  static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent.hwnd == form_ && sent.message == WM_CHANGEUISTATE &&
+        HIWORD(sent.wParam) == UISF_HIDEACCEL) {
+      seen_.push_back(LOWORD(sent.wParam) == UIS_CLEAR ? "show" : "hide");
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline HWND form_ = nullptr;
+  static inline std::vector<std::string> seen_;
+  HHOOK hook_;
+};
+
+// The captions look as designed; Alt held shows which letters press what. A user who asked
+// for the underlines at all times has them at all times.
+TEST_F(KeyboardTest, AccessKeysAreUnderlinedOnlyWhileAltIsHeld) {
+  SetFocus(TextArea());
+  for (const bool always : {false, true}) {
+    SCOPED_TRACE(always ? "always underlined" : "underlined while Alt is held");
+    const KeyboardCues cues(always);
+    UnderlineRequests requests(Form().Handle());
+    HoldKeys({VK_MENU, VK_LMENU});
+    PostMessageW(TextArea(), WM_SYSKEYDOWN, VK_MENU, 1 | (1 << 29));
+    App().ProcessMessages();
+    EXPECT_EQ(requests.Take(),
+              always ? std::vector<std::string>{} : std::vector<std::string>{"show"});
+    // Let go after another key, as after Alt+B: a key up, not the system menu's.
+    HoldKeys({});
+    PostMessageW(TextArea(), WM_KEYUP, VK_MENU, 1 | (1u << 30) | (1u << 31));
+    App().ProcessMessages();
+    EXPECT_EQ(requests.Take(),
+              always ? std::vector<std::string>{} : std::vector<std::string>{"hide"});
+  }
+}
+
+// Esc outside a run neither closes the window nor touches the text, wherever the focus is.
+TEST_F(KeyboardTest, EscOutsideARunDoesNothing) {
+  SetText(u"[a]\r\n1={LOCALVERSION?}\r\n\r\n");
+  for (HWND focus : {TextArea(), Browse(), Copy()}) {
+    SetFocus(focus);
+    Stroke(VK_ESCAPE);
+    ASSERT_TRUE(IsWindow(Form().Handle()));
+    EXPECT_EQ(Text(), u"[a]\r\n1={LOCALVERSION?}\r\n\r\n");
+    EXPECT_EQ(GetFocus(), focus);
+  }
+}
+
+// A run shown disables the buttons, which loses the focus; it comes back where it was.
+TEST_F(KeyboardTest, TheFocusIsWhereTheUserLeftItAfterALongRun) {
+  TempFolder folder;
+  const Path slow = folder.Write(u"slow.bin", std::string(3 * ReadBufferSize, 's'));
+  files_.readTime = 200ms;  // 4 reads: the run is shown
+  for (HWND focus : {Copy(), TextArea()}) {
+    SetFocus(focus);
+    Drop({slow});
+    EXPECT_EQ(GetFocus(), focus);
+  }
+}
+
+// The clipboard is the desktop's: these cases must not run beside others that use it.
+TEST_F(KeyboardTest, ClipboardAltCCopiesAndLeavesTheFocusInTheText) {
+  SetText(u"  [a]\r\n1={LOCALVERSION?}\r\n\r\n");
+  SetFocus(TextArea());
+  PutOnClipboard(u"stale");
+  AltAnd('C');
+  EXPECT_EQ(ClipboardUnicodeText(), u"[a]\r\n1={LOCALVERSION?}");
+  EXPECT_EQ(GetFocus(), TextArea());
+  EXPECT_EQ(Text(), u"  [a]\r\n1={LOCALVERSION?}\r\n\r\n") << "no letter typed";
+}
+
+TEST_F(KeyboardTest, ClipboardEnterAndSpacePressTheFocusedCopyButton) {
+  SetText(u"x");
+  for (WPARAM key : {VK_RETURN, VK_SPACE}) {
+    SetFocus(Copy());
+    PutOnClipboard(u"stale");
+    Stroke(key);
+    EXPECT_EQ(ClipboardUnicodeText(), u"x") << key;
+    EXPECT_EQ(GetFocus(), Copy());
+  }
+}
+
+// Browse opens the Open dialog in the current folder: these cases must not run beside others
+// that change it.
+class CurrentFolderKeyboardTest : public KeyboardTest {
+ protected:
+  CurrentFolderKeyboardTest() : previous_(std::filesystem::current_path()) {
+    folder_.Write(u"a", "a");
+    std::filesystem::current_path(folder_.Root());
+  }
+  ~CurrentFolderKeyboardTest() override { std::filesystem::current_path(previous_); }
+
+  TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+// Alt+B from the text picks files; the blocks come and the keys are back in the text.
+TEST_F(CurrentFolderKeyboardTest, AltBOpensTheDialogAndTheFocusComesBackToTheText) {
+  SetFocus(TextArea());
+  bool took = false;
+  {
+    const DialogDriver user([&] {
+      if (const HWND dialog = WaitForDialog(L"Open")) took = ConfirmNames(dialog, L"\"a\"");
+    });
+    AltAnd('B');
+  }
+  ASSERT_TRUE(took);
+  EXPECT_EQ(Text(), ExpectedBlock(u"a", "a"));
+  EXPECT_EQ(GetFocus(), TextArea());
+}
+
+// With the focus on Browse, Enter presses Browse, not the default button Copy.
+TEST_F(CurrentFolderKeyboardTest, ClipboardEnterOnBrowsePressesBrowseNotTheDefaultButton) {
+  SetText(u"x");
+  SetFocus(Browse());
+  PutOnClipboard(u"stale");
+  bool opened = false;
+  {
+    const DialogDriver user([&] {
+      if (const HWND dialog = WaitForDialog(L"Open", nullptr, 10s)) {
+        opened = true;
+        PressButton(dialog, IDCANCEL);
+      }
+    });
+    Stroke(VK_RETURN);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(ClipboardUnicodeText(), u"stale");
+  EXPECT_EQ(GetFocus(), Browse());
+}
+
+TEST_F(CurrentFolderKeyboardTest, SpaceOnBrowseOpensTheDialogAndKeepsTheFocusThere) {
+  SetFocus(Browse());
+  bool opened = false;
+  {
+    const DialogDriver user([&] {
+      if (const HWND dialog = WaitForDialog(L"Open")) {
+        opened = true;
+        PressButton(dialog, IDCANCEL);
+      }
+    });
+    Stroke(VK_SPACE);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(GetFocus(), Browse());
+}
+
+}  // namespace
+}  // namespace sumvane::testing
