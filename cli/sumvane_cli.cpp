@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cli/argument_paths.h"
 #include "cli/command_line.h"
+#include "cli/data_command.h"
+#include "cli/messages.h"
 #include "cli/output_text.h"
 #include "cli/path_expansion.h"
 #include "cli/path_list_file.h"
 #include "cli/progress_line.h"
+#include "cli/run_checksums.h"
+#include "cli/shared_names.h"
 #include "cli/stream_output_lines.h"
 #include "core/file_list.h"
 #include "core/report.h"
 #include "platform/full_path.h"
-#include "platform/processor_count.h"
 
 namespace sumvane {
 namespace {
-
-void Tell(TextSink& err, std::string_view what, PathView path) {
-  err.Write("sumvane-cli: " + std::string(what) + ": " + OutputText(path) + "\n");
-}
 
 int WrongArguments(TextSink& err, std::string_view what) {
   err.Write("sumvane-cli: " + std::string(what) +
@@ -60,9 +60,10 @@ struct GatheredFiles {
   bool everyPathFound;  // no pattern matched nothing, every folder of the walk was read
 };
 
-// Gathers the files, telling on `err` what named none. The output file and the file beside it
-// are left out: a walk through their folder would read a half-written text, or last run's.
-GatheredFiles GatherFileList(PathList paths, bool recursive, const OutputFile* output,
+// Gathers the files, telling on `err` what named none, and leaves out those of `leftOut`: the
+// output file and the file beside it, which a walk through their folder would read half-written
+// or as last run's, and the updater's data, which is no file of the release.
+GatheredFiles GatherFileList(PathList paths, bool recursive, std::span<const Path> leftOut,
                              FileServices& disk, TextSink& err) {
   MakeFullPaths(paths);
   ExpandedPaths expanded = ExpandPaths(std::move(paths), recursive, disk);
@@ -73,10 +74,10 @@ GatheredFiles GatherFileList(PathList paths, bool recursive, const OutputFile* o
   GatheredFiles gathered{std::move(expanded.files),
                          expanded.unmatched.empty() && expanded.unreadableFolders.empty()};
   NormalizePathList(gathered.files, FileNameComparison);
-  if (output) {
+  if (!leftOut.empty()) {
     std::erase_if(gathered.files, [&](const Path& path) {
-      return FileNameComparison(path, output->path) == 0 ||
-             FileNameComparison(path, output->file->TemporaryPath()) == 0;
+      return std::any_of(leftOut.begin(), leftOut.end(),
+                         [&](const Path& left) { return FileNameComparison(path, left) == 0; });
     });
   }
   return gathered;
@@ -94,10 +95,7 @@ int WriteReport(const CommandLine& line, const GatheredFiles& gathered, OutputFi
   bool written;
   {
     StreamOutputLines report(blocks, line.crlf ? "\r\n" : NativeLineEnd, progress.get());
-    const unsigned jobs = line.jobs != 0 ? line.jobs : std::min(UsableProcessorCount(), MaxJobs);
-    RunReading reading;
-    reading.workers = jobs;
-    run = ProcessFileList(fileList, files, report, progress.get(), reading);
+    run = RunChecksums(fileList, files, report, line.jobs, progress.get());
     written = report.Flush();
   }
   // A path that named nothing is as much a failure as a file that could not be read: a build
@@ -111,6 +109,9 @@ int WriteReport(const CommandLine& line, const GatheredFiles& gathered, OutputFi
 
   for (const Path& path : run.passedOver) Tell(err, "passed over, not a file", path);
   for (const Path& path : run.unreadable) Tell(err, "could not read, shown as 0", path);
+  // Told, not failed: the blocks are what was asked for, but the data made of them would be
+  // ambiguous.
+  TellFilesSharingAName(PathsWithBlocks(fileList, run.passedOver), err);
   if (!written) {
     if (output) {
       Tell(err, "could not write the output file", output->path);
@@ -146,6 +147,13 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
       return WrongArguments(err, *error);
     }
   }
+  std::optional<DataFile> data;
+  if (line.checkData || line.updateData) {
+    data = ReadDataFile(line, disk, err);
+    if (!data) return 2;
+  }
+  std::vector<Path> leftOut;
+  if (data) leftOut.push_back(data->path);
   std::optional<OutputFile> output;
   if (line.output) {
     output.emplace();
@@ -157,8 +165,13 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
     }
   }
   OutputFile* const outputFile = output ? &*output : nullptr;
+  if (output) leftOut.insert(leftOut.end(), {output->path, Path(output->file->TemporaryPath())});
   const GatheredFiles gathered =
-      GatherFileList(std::move(paths), line.recursive, outputFile, disk, err);
+      GatherFileList(std::move(paths), line.recursive, leftOut, disk, err);
+  if (data) {
+    return RunDataCommand(line, *data, gathered.files, gathered.everyPathFound, disk, files, out,
+                          err);
+  }
   return WriteReport(line, gathered, outputFile, files, out, err);
 }
 

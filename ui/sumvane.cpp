@@ -18,8 +18,9 @@ namespace {
 
 enum ControlId { ContainerId = 100, BrowseId, CopyToClipbrdId };
 
-widgets::FormSettings WindowSettings() {
+widgets::FormSettings WindowSettings(const WindowServices& services) {
   widgets::FormSettings settings;
+  settings.monitorDpi = services.monitorDpi;
   settings.caption = SUMVANE_CAPTION;
   settings.clientWidth96 = 484;
   settings.clientHeight96 = 299;
@@ -67,7 +68,7 @@ class CurrentRun {
 }  // namespace
 
 TSumvanefrm::TSumvanefrm(widgets::Application& application, const WindowServices& services)
-    : Form(application, WindowSettings()),
+    : Form(application, WindowSettings(services)),
       p_DragDrop(application),
       application_(application),
       droppedFiles_(services.droppedFiles),

@@ -30,6 +30,8 @@ struct WindowServices {
   FileSystem& pickedFiles;
   UnreadableFilesNotifier& unreadableFiles;
   widgets::TaskbarProgress& taskbar;
+  // The DPI of the monitor the window opens on.
+  int (*monitorDpi)(HWND window) = widgets::WindowDpi;
 };
 
 // The program's one window: files dropped on it or picked with Browse are checksummed and

@@ -39,7 +39,7 @@ void Form::Create(bool ownsTaskbarButton) {
                nullptr);
   // A per-monitor aware window has the DPI of the monitor it opened on, which the system tells
   // once the window exists; it may differ from the system's.
-  if (const int monitorDpi = WindowDpi(Handle()); monitorDpi != dpi_) {
+  if (const int monitorDpi = settings_.monitorDpi(Handle()); monitorDpi != dpi_) {
     dpi_ = monitorDpi;
     const RECT frame = CentredFrame(exStyle);
     SetWindowPos(Handle(), nullptr, frame.left, frame.top, frame.right - frame.left,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "widgets/button.h"
+#include "widgets/dpi.h"
 #include "widgets/font.h"
 #include "widgets/window.h"
 
@@ -18,6 +19,8 @@ struct FormSettings {
   int clientHeight96 = 0;
   std::wstring fontFace;
   int fontPoints = 0;
+  // Asked for the DPI of the monitor the new window is on; a test gives a monitor of its own.
+  int (*monitorDpi)(HWND window) = WindowDpi;
 };
 
 // A top-level window with a fixed single border, the system menu and a minimise button,

@@ -29,6 +29,7 @@ struct Case {
   int status;
   std::string out;
   std::string err;
+  bool asTyped = false;  // "/" stays "/"
 };
 
 // How this platform's shell runs a script of cases: cmd on Windows, sh elsewhere.
@@ -60,6 +61,8 @@ class PathForms : public SumvaneCli {
   void AddFaceFiles();
   void RemoveFaceFiles();
   std::vector<Case> FaceCases() const;
+  // What the face's own cases left on the disk.
+  void CheckFaceOutputs() const;
 
   testing::TempFolder results_;
   std::vector<std::u16string> treeFileLinks_;  // links to files in tree/, which -r takes

@@ -35,7 +35,16 @@ std::vector<Case> PathForms::FaceCases() const {
        Message("passed over, not a file: ", Utf8(In(u"bad")) + "\xFF.txt")},
       {"{cli} -r locked tree/one.bin", 1, Blocks({u"one.bin"}),
        Message("could not read the folder: ", Utf8(In(u"locked")))},
+      // A new output file has the permissions any new file gets: 0666 less the umask.
+      {"(umask 027; {cli} -o dist3/all.txt A.txt)", 0, "", ""},
   };
+}
+
+void PathForms::CheckFaceOutputs() const {
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "dist3/all.txt"), Blocks({u"A.txt"}));
+  struct stat made {};
+  ASSERT_EQ(::stat((folder_.Root() / "dist3/all.txt").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 07777, 0640u);
 }
 
 }  // namespace sumvane

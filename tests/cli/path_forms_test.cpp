@@ -18,13 +18,18 @@
 namespace sumvane {
 
 PathForms::PathForms() {
-  for (const char16_t* name :
-       {u"pat/abc.txt", u"pat/abcd.txt", u"pat/B.TXT", u"pat/hidden.txt", u"pat/aXc.dat",
-        u"pat/notes.md", u"pat/folder.txt/inner.txt", u"tree/one.bin", u"tree/deep/two.bin",
-        u"tree/deep/deeper/three.bin", u"out/kept.txt"}) {
+  for (const char16_t* name : {u"pat/abc.txt", u"pat/abcd.txt", u"pat/B.TXT", u"pat/hidden.txt",
+                               u"pat/aXc.dat", u"pat/notes.md", u"pat/folder.txt/inner.txt",
+                               u"tree/one.bin", u"tree/deep/two.bin", u"tree/deep/deeper/three.bin",
+                               u"out/kept.txt", u"dots/.htaccess", u"dots/.hidden/inner.bin"}) {
     Add(name, Utf8(name));
   }
+  for (const char16_t* folder : {u"dist1/", u"dist2/", u"dist3/"}) {
+    Add(Path(folder) + u"a.bin", "a");
+    Add(Path(folder) + u"sub/b.bin", "b");
+  }
   folder_.Write(u"out/data.txt", "the old data");
+  folder_.Write(u"dist1/all.txt", "the old data");
   folder_.Write(u"old.txt", "the old text");
   std::filesystem::create_directories(folder_.Root() / "tree/empty");
   const std::string list =
@@ -48,7 +53,9 @@ std::vector<testing::ProgramResult> PathForms::RunAll(const std::vector<Case>& c
   std::string script(ThisShell.prologue);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     std::string command = Native(cases[i].command);
-    if (cases[i].command.find("/?") != std::string::npos) command = cases[i].command;
+    if (cases[i].asTyped || cases[i].command.find("/?") != std::string::npos) {
+      command = cases[i].command;
+    }
     command.replace(command.find("{cli}"), 5, quotedProgram);
     const std::string result = Utf8(results_.PathOf(Utf8ToUtf16(std::to_string(i))));
     script += command + " >\"" + result + ".out\" 2>\"" + result + ".err\"" + end;
@@ -84,6 +91,13 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
       // link back up the tree is not followed. The same files named one by one: the same bytes.
       {"{cli} -r tree tree/one.bin", 0, Blocks(treeFiles), ""},
       {treeNamed, 0, Blocks(treeFiles), ""},
+      // Names that begin with a dot are files and folders like any other.
+      {"{cli} -r dots", 0, Blocks({u"inner.bin", u".htaccess"}), ""},
+      // A folder given with a separator at its end, or as its "." : each file once, and the
+      // output file, old or new, never among them.
+      {"{cli} -r -o dist1/all.txt dist1/ dist1/a.bin", 0, "", ""},
+      {"{cli} -r -o dist2/all.txt dist2/. dist2/a.bin", 0, "", ""},
+      {"{cli} -r dist3/ dist3/sub/b.bin", 0, Blocks({u"a.bin", u"b.bin"}), ""},
       {"{cli} -r tree/empty", 0, "", ""},
       {"{cli} tree", 1, "", PassedOver({Utf8ToUtf16(Full(u"tree"))})},
       // --files-from: a byte-order mark, CR LF and LF, empty lines, a full path, no end on the
@@ -138,6 +152,9 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
   std::sort(outputs.begin(), outputs.end());
   EXPECT_EQ(outputs, (std::vector<std::string>{"data.txt", "kept.txt", "new.txt", "old.txt"}));
   EXPECT_FALSE(std::filesystem::exists(folder_.Root() / "missing"));
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "dist1/all.txt"), Blocks({u"a.bin", u"b.bin"}));
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "dist2/all.txt"), Blocks({u"a.bin", u"b.bin"}));
+  CheckFaceOutputs();
 }
 
 }  // namespace

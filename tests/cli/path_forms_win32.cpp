@@ -45,7 +45,13 @@ std::vector<Case> PathForms::FaceCases() const {
       {"{cli} pa?/abc.txt", 1, "", PassedOver({Utf8ToUtf16(Full(u"pa?/abc.txt"))})},
       {"{cli} --files-from bad.txt", 2, "", WrongArguments("line 3 of bad.txt is not valid UTF-8")},
       {"{cli} /?", 0, UsageText(), ""},
+      // "/" at the end, as typed: the system takes it for "\".
+      {"{cli} -r -o dist3/all.txt dist3/ dist3/a.bin", 0, "", "", true},
   };
+}
+
+void PathForms::CheckFaceOutputs() const {
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "dist3/all.txt"), Blocks({u"a.bin", u"b.bin"}));
 }
 
 }  // namespace sumvane

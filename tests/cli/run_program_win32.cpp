@@ -1,6 +1,12 @@
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
 #include "cli/run_program.h"
+#include "platform/utf.h"
 #include "support/temp_folder.h"
 
 namespace sumvane::testing {
@@ -44,16 +50,46 @@ HANDLE CreateInheritable(const std::filesystem::path& file, DWORD access = GENER
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// `commandLine` run as it stands, its program found by the system's search when `program` is
-// empty.
-ProgramResult RunCommandLine(const std::filesystem::path& program, std::wstring commandLine,
-                             const std::filesystem::path& workingFolder, OutputTo output) {
-  const TempFolder streams;
+std::string Utf8Of(const std::wstring& text) {
+  return Utf16ToUtf8(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+
+// "CreateProcessW failed with error 2 (The system cannot find the file specified.)".
+std::string Failure(const char* call, DWORD error) {
+  wchar_t* words = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+  std::wstring text(words ? words : L"", length);
+  LocalFree(words);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();
+  return std::string(call) + " failed with error " + std::to_string(error) + " (" +
+         (text.empty() ? "no text for it" : Utf8Of(text)) + ")";
+}
+
+// One attempt at running `commandLine`: its result, or why it could not be run.
+struct Attempt {
   ProgramResult result;
+  std::string failure;  // empty when the program ran and its status was read
+};
+
+Attempt RunOnce(const std::filesystem::path& program, std::wstring commandLine,
+                const std::filesystem::path& workingFolder, OutputTo output) {
+  const TempFolder streams;
+  Attempt attempt;
   {
     const OwnedHandle out(CreateInheritable(
         streams.Root() / "out", output == OutputTo::ReadOnlyHandle ? GENERIC_READ : GENERIC_WRITE));
+    if (out.get() == INVALID_HANDLE_VALUE) {
+      attempt.failure = Failure("CreateFileW of the output's file", GetLastError());
+      return attempt;
+    }
     const OwnedHandle err(CreateInheritable(streams.Root() / "err"));
+    if (err.get() == INVALID_HANDLE_VALUE) {
+      attempt.failure = Failure("CreateFileW of the error output's file", GetLastError());
+      return attempt;
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -63,17 +99,47 @@ ProgramResult RunCommandLine(const std::filesystem::path& program, std::wstring 
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), commandLine.data(), nullptr,
                         nullptr, TRUE, 0, nullptr, workingFolder.c_str(), &startup, &process)) {
-      return result;
+      attempt.failure = Failure("CreateProcessW", GetLastError());
+      return attempt;
     }
     const OwnedHandle processHandle(process.hProcess);
     const OwnedHandle threadHandle(process.hThread);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    // Wine starts a Unix program as such and hands back no process to wait on: it is under
+    // way, with no status to tell.
+    if (!process.hProcess) {
+      attempt.result.err = "started as a Unix program, with no process handle to wait on";
+      return attempt;
+    }
+    if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0) {
+      attempt.failure = Failure("WaitForSingleObject on the program", GetLastError());
+      return attempt;
+    }
     DWORD status = 0;
-    if (GetExitCodeProcess(process.hProcess, &status)) result.status = static_cast<int>(status);
+    if (!GetExitCodeProcess(process.hProcess, &status)) {
+      attempt.failure = Failure("GetExitCodeProcess", GetLastError());
+      return attempt;
+    }
+    attempt.result.status = static_cast<int>(status);
   }
-  result.out = ReadWholeFile(streams.Root() / "out");
-  result.err = ReadWholeFile(streams.Root() / "err");
-  return result;
+  attempt.result.out = ReadWholeFile(streams.Root() / "out");
+  attempt.result.err = ReadWholeFile(streams.Root() / "err");
+  return attempt;
+}
+
+// `commandLine` run as it stands, its program found by the system's search when `program` is
+// empty. A program that could not be run fails the test with the reason, and the result has
+// status -1 and no output.
+ProgramResult RunCommandLine(const std::filesystem::path& program, std::wstring commandLine,
+                             const std::filesystem::path& workingFolder, OutputTo output) {
+  const auto started = std::chrono::steady_clock::now();
+  Attempt attempt = RunOnce(program, commandLine, workingFolder, output);
+  if (!attempt.failure.empty()) {
+    ADD_FAILURE() << attempt.failure << " after "
+                  << (std::chrono::steady_clock::now() - started) / std::chrono::milliseconds(1)
+                  << " ms, running " << Utf8Of(commandLine) << " in "
+                  << Utf8Of(workingFolder.wstring());
+  }
+  return attempt.result;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/fake_file_services.h"
+#include "cli/in_process_cli.h"
 #include "cli/output_text.h"
 #include "cli/sumvane_cli.h"
 #include "platform/full_path.h"
@@ -17,21 +18,7 @@
 namespace sumvane {
 namespace {
 
-class StringSink final : public TextSink {
- public:
-  bool Write(std::string_view utf8) override {
-    text += utf8;
-    return true;
-  }
-  bool IsTerminal() const override { return false; }
-  std::string text;
-};
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
 class SumvaneCliOnFakes : public ::testing::Test {
  protected:
@@ -51,9 +38,7 @@ class SumvaneCliOnFakes : public ::testing::Test {
   }
 
   Outcome Run(std::vector<Path> arguments) {
-    StringSink out, err;
-    const int status = RunSumvaneCli(std::move(arguments), out, err, disk_, files_);
-    return {status, out.text, err.text};
+    return testing::RunInProcess(std::move(arguments), disk_, files_);
   }
 
   static std::string Block(std::string_view name, std::string_view content) {

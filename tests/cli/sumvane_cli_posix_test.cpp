@@ -32,7 +32,11 @@ TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreTwoFilesInTheCaseBlindOrder) {
   const auto result = Run({In(u"twin.txt"), In(u"zz-missing"), In(u"Twin.txt"), In(u"b.txt")});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, Blocks({u"b.txt", u"Twin.txt", u"twin.txt"}));
-  EXPECT_EQ(result.err, PassedOver({In(u"zz-missing")}));
+  // One name to an updater on Windows: told, though both blocks are printed.
+  EXPECT_EQ(result.err, PassedOver({In(u"zz-missing")}) +
+                            "sumvane-cli: two files of one name, which the updater cannot tell "
+                            "apart: " +
+                            Utf8(In(u"Twin.txt")) + " and " + Utf8(In(u"twin.txt")) + "\n");
 }
 
 // A POSIX name is bytes: one that is not UTF-8 is printed as those very bytes.

@@ -108,5 +108,40 @@ TEST(RangedFile, RangesReadInAnyOrderOnAnyThreadGiveTheValueOfOnePass) {
   }
 }
 
+// Stops at its `stopAt`th read.
+class StopAtRead final : public RunProgress {
+ public:
+  explicit StopAtRead(int stopAt) : left_(stopAt) {}
+  void BytesRead(std::size_t) override {}
+  void EntryDone() override {}
+  bool StopRequested() override { return --left_ <= 0; }
+
+ private:
+  int left_;
+};
+
+// A range whose reading was stopped is no range that ended early: the file has no value, where
+// one that took the stop for the file's end would give the value of its first part.
+TEST(RangedFile, AStoppedRangeLeavesTheFileWithoutAValue) {
+  const std::string content = RandomText(Piece + 3 * RangeBytes, 13);
+  for (std::size_t stopped = 0; stopped < 3; ++stopped) {
+    for (int stopAt = 1; stopAt <= 2; ++stopAt) {
+      SCOPED_TRACE(::testing::Message() << "range " << stopped << ", read " << stopAt);
+      testing::FakeFileSystem fs;
+      fs.Add(u"f", content);
+      std::vector<std::uint8_t> buffer(Piece);
+      const auto ranged = CutAfterFirstPiece(fs, buffer);
+      ASSERT_TRUE(ranged);
+      for (std::size_t i = 0; i < ranged->RangeCount(); ++i) {
+        StopAtRead stop(stopAt);
+        ranged->ReadRange(i, buffer, i == stopped ? &stop : nullptr);
+      }
+      std::uint32_t crc = 1;
+      EXPECT_EQ(ranged->Finish(buffer, nullptr, crc), ReadOutcome::Stopped);
+      EXPECT_EQ(crc, 0u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sumvane

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/slow_file_system.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
@@ -262,6 +264,76 @@ TEST(ProcessFileListOnWorkers, TellsOutputAndProgressOnTheCallingThreadOnly) {
   EXPECT_EQ(progress.longFiles, (std::vector<std::optional<std::uint64_t>>(4, 600000)));
   EXPECT_EQ(progress.threads, std::set{std::this_thread::get_id()});
   EXPECT_EQ(out.threads, std::set{std::this_thread::get_id()});
+}
+
+// Asks to stop once it has heard of `bytesBeforeStop` bytes.
+class StoppingProgress final : public RunProgress {
+ public:
+  explicit StoppingProgress(std::uint64_t bytesBeforeStop) : bytesLeft_(bytesBeforeStop) {}
+  void BytesRead(std::size_t count) override {
+    bytesLeft_ -= std::min<std::uint64_t>(count, bytesLeft_);
+  }
+  void EntryDone() override {}
+  bool StopRequested() override { return bytesLeft_ == 0; }
+
+ private:
+  std::uint64_t bytesLeft_;
+};
+
+// Asks to stop once the file system has served `reads` reads, on whatever thread.
+class StopAfterReads final : public RunProgress {
+ public:
+  explicit StopAfterReads(const std::atomic<int>& reads, int stopAt)
+      : reads_(reads), stopAt_(stopAt) {}
+  void BytesRead(std::size_t) override {}
+  void EntryDone() override {}
+  bool StopRequested() override { return reads_ >= stopAt_; }
+
+ private:
+  const std::atomic<int>& reads_;
+  int stopAt_;
+};
+
+// A cut file stopped in any of its ranges gets no block, not the value of the part read: the
+// range that was stopped is no short one. Only a run of more than one worker cuts a file. Its
+// reads are slow, so that the stop meets the cut file while its ranges are read (the calling
+// thread looks at least every tenth of a second); whether the small file before it was
+// recorded by then depends on which thread took it.
+TEST(ProcessFileListOnWorkers, AStopInAnyRangeOfACutFileGivesItNoBlock) {
+  const std::string content = RandomText(Piece + 8 * TestRangeBytes, 21);  // 25 reads
+  const struct {
+    const char* where;
+    int readsBeforeStop;
+  } cases[] = {
+      {"in the first ranges", 3},
+      {"in the middle ranges", 8},
+      {"in later ranges", 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    FakeFileSystem fs;
+    fs.Add(u"/s/a-before", "abc");
+    fs.Add(u"/s/b-cut", content);
+    fs.Add(u"/s/c-after", "after");
+    testing::SlowFileSystem slow(fs);
+    slow.readTime = std::chrono::milliseconds(50);
+    std::atomic<int> reads = 0;
+    slow.beforeRead = [&reads](int, int) { ++reads; };
+    TextOutputLines out;
+    StopAfterReads progress(reads, c.readsBeforeStop);
+    const ReportRun run = ProcessFileList(NormalList({u"/s/a-before", u"/s/b-cut", u"/s/c-after"}),
+                                          slow, out, &progress, {2, TestRangeBytes});
+    EXPECT_TRUE(run.stopped);
+    if (run.EntriesDone() == 1) {
+      EXPECT_EQ(out.Text(), Block(u"/s/a-before", 891568578));
+    } else {
+      EXPECT_EQ(run.EntriesDone(), 0u);
+      EXPECT_EQ(out.Text(), u"");
+    }
+    EXPECT_TRUE(run.unreadable.empty());
+    EXPECT_GT(fs.reopenCount, 0) << "the file was not cut";
+    EXPECT_EQ(fs.OpenHandles(), 0u);
+  }
 }
 
 // Holds the reading of one file, when a helper thread opens it, until the block before it

@@ -137,23 +137,28 @@ TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
   EXPECT_EQ(progress.entries, 4);  // the passed-over entry counts as done too
 }
 
-// Asks to stop once it has heard of `readsBeforeStop` reads, and notes the sizes of long files.
+// Asks to stop once it has heard of `readsBeforeStop` reads or of `entriesBeforeStop` entries,
+// and notes the sizes of long files.
 class StoppingProgress final : public RunProgress {
  public:
-  explicit StoppingProgress(int readsBeforeStop) : readsLeft_(readsBeforeStop) {}
+  explicit StoppingProgress(int readsBeforeStop, int entriesBeforeStop = 1 << 30)
+      : readsLeft_(readsBeforeStop), entriesBeforeStop_(entriesBeforeStop) {}
   void BytesRead(std::size_t) override { --readsLeft_; }
   void EntryDone() override { ++entries; }
   void LongFile(std::optional<std::uint64_t> size) override { longFiles.push_back(size); }
-  bool StopRequested() override { return readsLeft_ <= 0; }
+  bool StopRequested() override { return readsLeft_ <= 0 || entries >= entriesBeforeStop_; }
   int entries = 0;
   std::vector<std::optional<std::uint64_t>> longFiles;
 
  private:
   int readsLeft_;
+  int entriesBeforeStop_;
 };
 
 // A stop keeps the blocks of the files finished before it exactly as a full run makes them; the
-// file being read and those after it get none, since a value of part of a file is wrong.
+// file being read and those after it get none, since a value of part of a file is wrong. A stop
+// asked for between two files opens no file after it: a locked one would be named unreadable.
+// An entry passed over before the stop counts as done.
 TEST(ProcessFileList, AStopEndsTheRunWithTheFinishedFilesBlocksOnly) {
   testing::FakeFileSystem fs;
   const std::string big(2 * ReadBufferSize + 1, 'b');
@@ -161,32 +166,48 @@ TEST(ProcessFileList, AStopEndsTheRunWithTheFinishedFilesBlocksOnly) {
   fs.Add(InFolder(u"2.bin"), big);
   fs.Add(InFolder(u"3.bin"), big);
   fs.Add(InFolder(u"4.txt"), "four");
-  const PathList list = NormalList({InFolder(u"1.txt"), InFolder(u"2.bin"), InFolder(u"gone"),
-                                    InFolder(u"3.bin"), InFolder(u"4.txt")});
+  fs.Add(InFolder(u"5.locked"), "five").opens = false;
+  // Sorted: 1.txt, 2.bin, 2.gone (passed over), 3.bin, 4.txt, 5.locked.
+  const PathList list = NormalList({InFolder(u"1.txt"), InFolder(u"2.bin"), InFolder(u"2.gone"),
+                                    InFolder(u"3.bin"), InFolder(u"4.txt"), InFolder(u"5.locked")});
   const struct {
     int readsBeforeStop;
+    int entriesBeforeStop;
     std::size_t entriesDone;
+    int opened;
   } cases[] = {
-      {0, 0},  // asked before the first entry: nothing is read
-      {1, 0},  // after the one piece of 1.txt, before the empty read that ends it
-      {2, 1},  // in the first piece of 2.bin
-      {5, 2},  // 2.bin done in three reads, then in the first piece of 3.bin
-      {8, 3},  // after the one piece of 4.txt
-      {100, 5},
+      {0, 1 << 30, 0, 0},  // asked before the first entry: nothing is read
+      {1, 1 << 30, 0, 1},  // after the one piece of 1.txt, before the empty read that ends it
+      {2, 1 << 30, 1, 2},  // in the first piece of 2.bin
+      {5, 1 << 30, 3, 3},  // 2.bin done in three reads, 2.gone passed over, in 3.bin's first
+      {8, 1 << 30, 4, 4},  // after the one piece of 4.txt
+      {100, 1 << 30, 6, 4},
+      // Between two files.
+      {100, 1, 1, 1},
+      {100, 2, 2, 2},  // 2.gone is not even looked for
+      {100, 3, 3, 2},  // after 2.gone: 3.bin is not opened
+      {100, 5, 5, 4},  // 5.locked is not opened, so not named unreadable
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.readsBeforeStop) + " reads, " +
+                 std::to_string(c.entriesBeforeStop) + " entries");
     TextOutputLines out(u"before\r\n");
-    StoppingProgress progress(c.readsBeforeStop);
+    StoppingProgress progress(c.readsBeforeStop, c.entriesBeforeStop);
+    fs.openCount = 0;
     const ReportRun run = ProcessFileList(list, fs, out, &progress);
+    const int opened = fs.openCount;
     TextOutputLines full(u"before\r\n");
     ProcessFileList(
         PathList(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(c.entriesDone)), fs,
         full);
-    EXPECT_EQ(out.Text(), full.Text()) << c.readsBeforeStop;
-    EXPECT_EQ(run.EntriesDone(), c.entriesDone) << c.readsBeforeStop;
-    EXPECT_EQ(run.stopped, c.entriesDone < list.size()) << c.readsBeforeStop;
-    EXPECT_EQ(progress.entries, static_cast<int>(c.entriesDone)) << c.readsBeforeStop;
-    EXPECT_TRUE(run.unreadable.empty()) << "a stopped file is not named unreadable";
+    EXPECT_EQ(out.Text(), full.Text());
+    EXPECT_EQ(run.EntriesDone(), c.entriesDone);
+    EXPECT_EQ(run.stopped, c.entriesDone < list.size());
+    EXPECT_EQ(progress.entries, static_cast<int>(c.entriesDone));
+    EXPECT_EQ(opened, c.opened) << "a file after the stop was opened";
+    if (c.entriesDone < list.size()) {
+      EXPECT_TRUE(run.unreadable.empty()) << "a stopped file is not named unreadable";
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -18,7 +19,7 @@ class SlowFileSystem final : public ForwardingFileSystem {
   // Called before every read with the files opened so far and the reads of the last opened
   // one, this read included: (3, 1) is the first read of the third file.
   std::function<void(int file, int read)> beforeRead;
-  int opened = 0;
+  std::atomic<int> opened = 0;
 
   Handle OpenForReading(PathView path) override {
     ++opened;
@@ -26,14 +27,24 @@ class SlowFileSystem final : public ForwardingFileSystem {
     return inner_.OpenForReading(path);
   }
   std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
-    ++readsOfFile_;
-    if (beforeRead) beforeRead(opened, readsOfFile_);
-    if (readTime.count() > 0) std::this_thread::sleep_for(readTime);
+    Slow();
     return inner_.Read(file, buffer);
+  }
+  // The reads of a cut file's ranges, on any worker: counted as reads of the last opened file.
+  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
+                        std::span<std::uint8_t> buffer) override {
+    Slow();
+    return inner_.ReadAt(file, offset, buffer);
   }
 
  private:
-  int readsOfFile_ = 0;
+  void Slow() {
+    const int read = ++readsOfFile_;
+    if (beforeRead) beforeRead(opened, read);
+    if (readTime.count() > 0) std::this_thread::sleep_for(readTime);
+  }
+
+  std::atomic<int> readsOfFile_ = 0;
 };
 
 }  // namespace sumvane::testing

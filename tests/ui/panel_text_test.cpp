@@ -30,6 +30,13 @@ TEST(RunningText, SaysWhichFileAndHowMuchOfALongOneIsRead) {
       {At(2, 9, 40 * GB - 1, 40 * GB), L"   File 2 of 9: 39.9 of 40.0 GB read. Esc stops."},
       {At(1, 2, 300 * KB, 2 * MB + MB / 2), L"   File 1 of 2: 0.2 of 2.5 MB read. Esc stops."},
       {At(1, 2, 64 * KB, 1000 * KB), L"   File 1 of 2: 64 of 1000 KB read. Esc stops."},
+      // Each unit from exactly one of it on.
+      {At(1, 1, GB / 2, GB), L"   File 1 of 1: 0.5 of 1.0 GB read. Esc stops."},
+      {At(1, 1, GB - 1, GB - 1), L"   File 1 of 1: 1023.9 of 1023.9 MB read. Esc stops."},
+      {At(1, 1, MB / 2, MB), L"   File 1 of 1: 0.5 of 1.0 MB read. Esc stops."},
+      {At(1, 1, MB - 1, MB - 1), L"   File 1 of 1: 1023 of 1023 KB read. Esc stops."},
+      {At(2, 2, GB), L"   File 2 of 2: 1.0 GB read. Esc stops."},
+      {At(2, 2, MB), L"   File 2 of 2: 1.0 MB read. Esc stops."},
       // A size the system would not tell: what was read, in its own unit.
       {At(4, 4, 3 * GB + GB / 4), L"   File 4 of 4: 3.2 GB read. Esc stops."},
       // A file that was told to be empty, yet is read: its bytes all the same.

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
+#include "platform/utf.h"
 #include "support/temp_folder.h"
 #include "ui/window/dialog_driver.h"
 #include "ui/window/window_fixture.h"
@@ -45,31 +48,67 @@ TEST_F(BrowseTest, FilesPickedTogetherGetOneBlockEachSorted) {
   EXPECT_EQ((*Form().PendingFiles())[0], folder_.PathOf(u"a"));
 }
 
+// A file in a drive's root, removed again at the end.
+class RootFile {
+ public:
+  explicit RootFile(std::string_view content) {
+    std::random_device entropy;
+    name_ = u"sumvane-test-" + Utf8ToUtf16(std::to_string(entropy())) + u".txt";
+    std::ofstream(File(), std::ios::binary) << content;
+  }
+  ~RootFile() {
+    std::error_code ignored;
+    std::filesystem::remove(File(), ignored);
+  }
+  RootFile(const RootFile&) = delete;
+  RootFile& operator=(const RootFile&) = delete;
+  std::filesystem::path File() const { return std::filesystem::path(u"C:\\" + name_); }
+
+ private:
+  std::u16string name_;
+};
+
 // The older Open dialog left the process in the folder of the files chosen, and the window
 // opens the dialog in the current folder: each Browse starts where the last choice was made.
-// The second dialog finds "d" only when it opens in that folder.
+// The second dialog finds the file by its bare name only when it opens in that folder. A drive's
+// root keeps its separator: "C:" alone would name the drive's current folder.
 TEST_F(BrowseTest, TheNextBrowseOpensInTheFolderOfTheLastChoice) {
-  const Path inner = folder_.Write(u"inner\\d", "dee");
-  const std::wstring innerName(inner.begin(), inner.end());
-  bool tookInner = false;
-  {
-    const DialogDriver user([&] {
-      if (const HWND dialog = WaitForDialog(L"Open"))
-        tookInner = ConfirmNames(dialog, L"\"" + innerName + L"\"");
-    });
-    Click(Form().btn_Browse);
+  const RootFile inRoot("root");
+  const struct {
+    std::filesystem::path file;
+    std::filesystem::path folder;
+    std::string content;
+  } cases[] = {
+      {std::filesystem::path(folder_.Write(u"inner\\d", "dee")), folder_.Root() / "inner", "dee"},
+      {inRoot.File(), "C:\\", "root"},
+  };
+  std::u16string expected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    std::filesystem::current_path(folder_.Root());
+    bool tookFull = false;
+    {
+      const DialogDriver user([&] {
+        if (const HWND dialog = WaitForDialog(L"Open"))
+          tookFull = ConfirmNames(dialog, L"\"" + c.file.wstring() + L"\"");
+      });
+      Click(Form().btn_Browse);
+    }
+    ASSERT_TRUE(tookFull);
+    EXPECT_EQ(std::filesystem::current_path(), c.folder);
+    bool tookBare = false;
+    {
+      const DialogDriver user([&] {
+        if (const HWND dialog = WaitForDialog(L"Open"))
+          tookBare = ConfirmNames(dialog, L"\"" + c.file.filename().wstring() + L"\"");
+      });
+      Click(Form().btn_Browse);
+    }
+    EXPECT_TRUE(tookBare) << "the second dialog opened in the first choice's folder";
+    const std::u16string block = ExpectedBlock(c.file.filename().u16string(), c.content);
+    expected += block + block;
+    EXPECT_EQ(Text(), expected);
   }
-  ASSERT_TRUE(tookInner);
-  EXPECT_EQ(std::filesystem::current_path(), folder_.Root() / "inner");
-  bool tookD = false;
-  {
-    const DialogDriver user([&] {
-      if (const HWND dialog = WaitForDialog(L"Open")) tookD = ConfirmNames(dialog, L"\"d\"");
-    });
-    Click(Form().btn_Browse);
-  }
-  EXPECT_TRUE(tookD) << "the second dialog opened in the first choice's folder";
-  EXPECT_EQ(Text(), ExpectedBlock(u"d", "dee") + ExpectedBlock(u"d", "dee"));
 }
 
 // The common item dialog, not the older Explorer-style one: it has the navigation pane users know

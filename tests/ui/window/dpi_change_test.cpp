@@ -8,6 +8,7 @@
 #include "platform/utf.h"
 #include "ui/window/measured_layout.h"
 #include "ui/window/window_fixture.h"
+#include "widgets/dpi.h"
 
 namespace sumvane::testing {
 namespace {
@@ -79,6 +80,32 @@ TEST_F(DpiChangeTest, AWindowMadeAt96MovedTo144LaysItselfOutAgainAndKeepsItsText
   EXPECT_EQ(Text(), text);
   EXPECT_EQ(Selection(), std::make_pair(DWORD{40}, DWORD{95}));
   EXPECT_EQ(FirstVisibleLine(), 120);
+}
+
+// The system's DPI is 96 here, the monitor the window opens on has 144: the window is laid out for
+// the monitor and centred on the screen.
+class MonitorDpiTest : public WindowTest {
+ protected:
+  MonitorDpiTest() : WindowTest([](HWND) { return 144; }) {}
+};
+
+TEST_F(MonitorDpiTest, AWindowOpenedOnAMonitorOfAnotherDpiIsLaidOutForIt) {
+  ASSERT_EQ(widgets::ScreenDpi(), 96);
+  EXPECT_EQ(Form().Dpi(), 144);
+  MeasuredLayout measured = MeasureLayout(Form());
+  const MeasuredLayout& expected = ExpectedLayoutAt(144);
+  // The frame is measured at 144 DPI, which the system does not draw here, so the client area
+  // it leaves may come out larger than designed, never smaller.
+  EXPECT_GE(measured.clientWidth, expected.clientWidth);
+  EXPECT_GE(measured.clientHeight, expected.clientHeight);
+  measured.clientWidth = expected.clientWidth;
+  measured.clientHeight = expected.clientHeight;
+  EXPECT_EQ(measured, expected);
+
+  RECT frame;
+  GetWindowRect(Form().Handle(), &frame);
+  EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,14 +29,14 @@ constexpr auto SlowRead = 200ms;
 class LongRunTest : public WindowTest {
  protected:
   // `count` files of `reads` full pieces each, named 1.bin, 2.bin, ... in their sorted order.
-  std::vector<Path> SlowFiles(int count, int reads) {
+  std::vector<Path> SlowFiles(int count, int reads, std::chrono::milliseconds readTime = SlowRead) {
     std::vector<Path> paths;
     for (int i = 1; i <= count; ++i) {
       content_ = std::string(static_cast<std::size_t>(reads) * ReadBufferSize, char('a' + i));
       paths.push_back(folder_.Write(Utf8ToUtf16(std::to_string(i) + ".bin"), content_));
       contents_.push_back(content_);
     }
-    files_.readTime = SlowRead;
+    files_.readTime = readTime;
     return paths;
   }
   std::u16string BlocksOfFirst(std::size_t count) const {
@@ -62,33 +64,49 @@ class LongRunTest : public WindowTest {
 };
 
 // The test that matters most: another thread's message is answered at every moment of a run of
-// more than six seconds, so that the system never calls the window "Not Responding".
+// more than six seconds, so that the system never calls the window "Not Responding". With reads
+// of 50 ms, a window that turns to its messages between reads answers within about 75 ms; one
+// that answered none in the run's first half second would keep a message sent as the run begins
+// waiting about 500 ms, twice the limit.
 TEST_F(LongRunTest, TheWindowAnswersOtherThreadsThroughoutARun) {
-  const std::vector<Path> paths = SlowFiles(2, 16);  // 2 x 17 reads of 200 ms: 6.8 s
+  constexpr auto Limit = 250ms;
+  const std::vector<Path> paths = SlowFiles(2, 64, 50ms);  // 2 x 65 reads of 50 ms: 6.5 s
   std::atomic<bool> running{true};
+  std::atomic<bool> asking{true};
   int answered = 0;
-  std::vector<std::string> late;
+  std::vector<std::chrono::milliseconds> late;
   const HWND window = Form().Handle();
   std::thread other([&] {
     while (running) {
       const auto start = std::chrono::steady_clock::now();
       DWORD_PTR result = 0;
-      if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 500, &result)) {
-        ++answered;
+      SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &result);
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - start);
+      if (waited > Limit) {
+        late.push_back(waited);
       } else {
-        late.push_back(std::to_string((std::chrono::steady_clock::now() - start) / 1ms) + " ms");
+        ++answered;
       }
-      std::this_thread::sleep_for(100ms);
+      std::this_thread::sleep_for(20ms);
     }
+    asking = false;
   });
   const auto start = std::chrono::steady_clock::now();
   Drop(paths);
+  const auto took = std::chrono::steady_clock::now() - start;
+  // The last message may come after the run: this thread still answers it.
   running = false;
+  while (asking) {
+    App().ProcessSentMessages();
+    std::this_thread::sleep_for(1ms);
+  }
   other.join();
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 6s);
+  EXPECT_GE(took, 6s);
   EXPECT_TRUE(late.empty()) << late.size() << " of " << late.size() + answered
-                            << " messages were not answered within 500 ms, the first after "
-                            << late.front();
+                            << " messages waited longer than " << Limit.count()
+                            << " ms, the longest "
+                            << std::max_element(late.begin(), late.end())->count() << " ms";
   EXPECT_GE(answered, 30);
   EXPECT_EQ(Text(), BlocksOfFirst(2));
 }
@@ -152,6 +170,37 @@ TEST_F(LongRunTest, EscStopsTheRunWithTheFinishedFilesBlocks) {
   Drop({paths[4], paths[0]});
   EXPECT_EQ(Text(), BlocksOfFirst(1) + ExpectedBlock(u"5.bin", contents_[4]));
   EXPECT_EQ(PanelText(), DropHint);
+}
+
+// A file that vanished before its turn is done with, passed over: the stop counts it.
+TEST_F(LongRunTest, AStopCountsAFileThatVanishedBeforeItsTurnAsDone) {
+  const std::vector<Path> paths = SlowFiles(3, 2);
+  files_.beforeRead = [&](int file, int read) {
+    if (file == 1 && read == 1) std::filesystem::remove(std::filesystem::path(paths[1]));
+    // The second file opened is 3.bin.
+    if (file == 2 && read == 2) PressEscapeIn(Form().m_Container.Handle());
+  };
+  Drop(paths);
+  EXPECT_EQ(files_.opened, 2);
+  EXPECT_EQ(Text(), BlocksOfFirst(1));
+  EXPECT_EQ(PanelText(), L"   Stopped: 2 of 3 files done.");
+}
+
+// After a long file, the panel tells no bytes of the small files that follow: a file of one read
+// says nothing of them.
+TEST_F(LongRunTest, SmallFilesAfterALongOneShowNoBytes) {
+  const std::vector<Path> paths = {folder_.Write(u"1.bin", std::string(4 * ReadBufferSize, 'l')),
+                                   folder_.Write(u"2.txt", "two"),
+                                   folder_.Write(u"3.txt", "three")};
+  files_.readTime = SlowRead;
+  std::vector<std::wstring> panel;
+  files_.beforeRead = [&](int file, int read) {
+    // Before the empty read that ends a small file: its one read has been shown.
+    if (file >= 2 && read == 2) panel.push_back(PanelText());
+  };
+  Drop(paths);
+  EXPECT_EQ(panel, (std::vector<std::wstring>{L"   File 2 of 3. Esc stops.",
+                                              L"   File 3 of 3. Esc stops."}));
 }
 
 TEST_F(LongRunTest, EscInAnyControlOfTheWindowStops) {

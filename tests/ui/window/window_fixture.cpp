@@ -11,12 +11,15 @@
 
 namespace sumvane::testing {
 
-WindowTest::WindowTest() : application_(std::make_unique<widgets::Application>()) {
+WindowTest::WindowTest() : WindowTest(widgets::WindowDpi) {}
+
+WindowTest::WindowTest(int (*monitorDpi)(HWND window))
+    : application_(std::make_unique<widgets::Application>()) {
   application_->Initialize();
   application_->MainFormOnTaskBar = true;
   application_->Title = L"Sumvane";
   form_ = &application_->CreateForm<TSumvanefrm>(
-      WindowServices{files_, pickedFiles_, notifier_, taskbar_});
+      WindowServices{files_, pickedFiles_, notifier_, taskbar_, monitorDpi});
   form_->Show();
   application_->ProcessMessages();
 }
@@ -68,7 +71,23 @@ std::u16string ExpectedBlock(std::u16string_view name, std::string_view content)
          u"={LOCALVERSION?}\r\n\r\n";
 }
 
+namespace {
+
+// Under ctest, SUMVANE_TEST_HOLDS says what the case holds alone (tests/CMakeLists.txt); run
+// by hand, a program's cases run one after the other and hold everything.
+void ExpectToHoldTheClipboard() {
+  wchar_t held[64] = {};
+  const DWORD length = GetEnvironmentVariableW(L"SUMVANE_TEST_HOLDS", held, 64);
+  if (length == 0 || length >= 64) return;
+  EXPECT_STREQ(held, L"clipboard")
+      << "this case uses the clipboard, which the cases running beside it may change: name it "
+         "among the CLIPBOARD_CASES of its program in tests/CMakeLists.txt";
+}
+
+}  // namespace
+
 std::u16string ClipboardUnicodeText() {
+  ExpectToHoldTheClipboard();
   std::u16string text;
   if (!OpenClipboard(nullptr)) return u"<clipboard not open>";
   if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -87,6 +106,7 @@ std::u16string ClipboardUnicodeText() {
 }
 
 void PutOnClipboard(std::u16string_view text) {
+  ExpectToHoldTheClipboard();
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));

@@ -42,6 +42,8 @@ class RecordingTaskbar final : public widgets::TaskbarProgress {
 class WindowTest : public ::testing::Test {
  protected:
   WindowTest();
+  // The window opened on a monitor whose DPI `monitorDpi` tells.
+  explicit WindowTest(int (*monitorDpi)(HWND window));
   ~WindowTest() override;
 
   TSumvanefrm& Form() { return *form_; }

@@ -1,0 +1,37 @@
+#pragma once
+// sumvane-cli run in process, its standard output and error kept in strings.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/file_services.h"
+#include "cli/sumvane_cli.h"
+#include "cli/text_sink.h"
+#include "platform/file_system.h"
+
+namespace sumvane::testing {
+
+class StringSink final : public TextSink {
+ public:
+  bool Write(std::string_view utf8) override {
+    text += utf8;
+    return true;
+  }
+  bool IsTerminal() const override { return false; }
+  std::string text;
+};
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+inline Outcome RunInProcess(std::vector<Path> arguments, FileServices& disk, FileSystem& files) {
+  StringSink out, err;
+  const int status = RunSumvaneCli(std::move(arguments), out, err, disk, files);
+  return {status, out.text, err.text};
+}
+
+}  // namespace sumvane::testing
