@@ -11,6 +11,7 @@ import desktop as desktop_module
 import drag as drag_module
 import processes as processes_module
 import sumvane_app
+import waits
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -47,6 +48,12 @@ def main():
         drag = drag_module.DragSource(processes, desktop)
         paths = [os.path.join(folder, name) for name in EXAMPLES]
         drag.drop(paths, window.text_area().centre())
+        # The drop is delivered before the run has shown its blocks: on a busy machine the
+        # picture could show one of them.
+        names = ["[%s]" % name for name in EXAMPLES]
+        waits.until("the blocks of the dropped files",
+                    lambda: all(name in window.text_area().text for name in names), 60,
+                    interval=0.2)
         x, y, width, height = desktop.geometry(window.x_window)
         left, right, top, bottom = desktop.frame_extents(window.x_window) or (0, 0, 0, 0)
         desktop.screenshot(os.path.abspath(options.picture),

@@ -5,23 +5,17 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/native_file_system.h"
+#include "ui/program_services.h"
 #include "ui/sumvane.h"
-#include "ui/unreadable_files_notifier.h"
 #include "ui/window/measured_layout.h"
 #include "widgets/application.h"
-#include "widgets/taskbar_progress.h"
 
 int main() {
-  sumvane::NativeFileSystem droppedFiles(sumvane::SystemFolderView::Shell);
-  sumvane::NativeFileSystem pickedFiles(sumvane::SystemFolderView::Process);
-  sumvane::MessageBoxNotifier warnings;
-  sumvane::widgets::TaskbarButtonProgress taskbar;
+  sumvane::ProgramServices services;
   sumvane::widgets::Application application;
   try {
     application.Initialize();
-    auto& form = application.CreateForm<sumvane::TSumvanefrm>(
-        sumvane::WindowServices{droppedFiles, pickedFiles, warnings, taskbar});
+    auto& form = application.CreateForm<sumvane::TSumvanefrm>(services.ForWindow());
     form.Show();
     application.ProcessMessages();
     std::printf("%s\n", sumvane::testing::ToText(sumvane::testing::MeasureLayout(form)).c_str());
