@@ -10,7 +10,7 @@ namespace sumvane {
 namespace {
 
 // The options that take a value, in the argument after them or joined to them.
-enum class ValueOf { Nothing, Jobs, FilesFrom, Output };
+enum class ValueOf { Nothing, Jobs, FilesFrom, Output, Check, Update };
 
 void Refuse(CommandLine& line, std::string error) {
   line.action = CommandLine::Action::UsageError;
@@ -44,6 +44,8 @@ bool ReadFileName(PathView name, std::optional<Path>& into, std::string_view opt
     Refuse(line, std::string(option) + " needs a file name");
   } else if (&into == &line.output && name == StandardInputName) {
     Refuse(line, "-o needs a file name; without -o the blocks go to standard output");
+  } else if (&into != &line.filesFrom && name == StandardInputName) {
+    Refuse(line, std::string(option) + " needs a file name");
   } else if (into) {
     Refuse(line, std::string(option) + " may be given once only");
   } else {
@@ -61,6 +63,10 @@ bool ReadValue(ValueOf what, PathView value, CommandLine& line) {
       return ReadFileName(value, line.filesFrom, "--files-from", line);
     case ValueOf::Output:
       return ReadFileName(value, line.output, "-o", line);
+    case ValueOf::Check:
+      return ReadFileName(value, line.checkData, "--check", line);
+    case ValueOf::Update:
+      return ReadFileName(value, line.updateData, "--update", line);
     case ValueOf::Nothing:
       break;
   }
@@ -72,10 +78,9 @@ ValueOf OptionWithValue(PathView argument, std::size_t& nameLength) {
   const struct {
     std::u16string_view name;
     ValueOf what;
-  } options[] = {{u"--jobs", ValueOf::Jobs},
-                 {u"--files-from", ValueOf::FilesFrom},
-                 {u"--output", ValueOf::Output},
-                 {u"-j", ValueOf::Jobs},
+  } options[] = {{u"--jobs", ValueOf::Jobs},     {u"--files-from", ValueOf::FilesFrom},
+                 {u"--output", ValueOf::Output}, {u"--check", ValueOf::Check},
+                 {u"--update", ValueOf::Update}, {u"-j", ValueOf::Jobs},
                  {u"-o", ValueOf::Output}};
   for (const auto& option : options) {
     const bool isLong = option.name.starts_with(u"--");
@@ -148,8 +153,23 @@ CommandLine ParseCommandLine(std::vector<Path> arguments) {
     case ValueOf::Output:
       Refuse(line, "-o needs a file name");
       return line;
+    case ValueOf::Check:
+      Refuse(line, "--check needs a file name");
+      return line;
+    case ValueOf::Update:
+      Refuse(line, "--update needs a file name");
+      return line;
     case ValueOf::Nothing:
       break;
+  }
+  if (line.checkData && line.updateData) {
+    Refuse(line, "--check and --update may not be given together");
+    return line;
+  }
+  if (line.output && (line.checkData || line.updateData)) {
+    Refuse(line, std::string("-o may not be given with ") +
+                     (line.checkData ? "--check" : "--update") + ", which print no blocks");
+    return line;
   }
   if (line.action == CommandLine::Action::Report && line.paths.empty() && !line.filesFrom) {
     Refuse(line, "no path given");
@@ -159,6 +179,8 @@ CommandLine ParseCommandLine(std::vector<Path> arguments) {
 
 std::string UsageText() {
   return "Usage: sumvane-cli [-r] [--files-from FILE] [-o FILE] [--crlf] [-j N] [--] PATH...\n"
+         "       sumvane-cli --check DATA | --update DATA [-r] [--files-from FILE] [--crlf]\n"
+         "                   [-j N] [--] PATH...\n"
          "       sumvane-cli -h | --help | --version\n"
          "\n"
          "Prints the CRC-32 block of every file named, sorted by path, each file once:\n"
@@ -179,6 +201,16 @@ std::string UsageText() {
          "  -j N, --jobs N\n"
          "             read N files, or N parts of a large file, at once (default: one for\n"
          "             each processor this program may use; 1 reads one file after another)\n"
+         "  --check DATA\n"
+         "             compare the files with the updater's data in DATA instead of printing\n"
+         "             their blocks: name each file that is new (no section of its name) or\n"
+         "             changed (its checksum not among its name's), then each name of DATA\n"
+         "             that no file has; status 0 only when every checksum is known\n"
+         "  --update DATA\n"
+         "             the same, then add to DATA what it lacks: a changed file's line in its\n"
+         "             name's last section, a new file's block at the end; nothing else in\n"
+         "             DATA changes, and DATA is written only when the run succeeds (made\n"
+         "             when it does not exist)\n"
          "  -h, --help show this text (also /? on Windows)\n"
          "  --version  show the version\n"
          "  --         take every later argument as a path\n"
@@ -191,7 +223,10 @@ std::string UsageText() {
          "standard error; the blocks of the other files are still printed.\n"
          "Exit status: 0 when every path named a file and every file was read; 1 when a path\n"
          "was passed over, a pattern matched nothing, a folder or a file could not be read\n"
-         "(a file's block shows 0) or the output could not be written; 2 for wrong arguments.\n";
+         "(a file's block shows 0) or the output could not be written; 2 for wrong arguments.\n"
+         "With --check or --update, also 1 when a file is new or changed (--check) or two\n"
+         "files share a name, and 2 when DATA cannot be read. Files that share a name are\n"
+         "named on standard error in every run: an updater cannot tell their blocks apart.\n";
 }
 
 }  // namespace sumvane

@@ -19,7 +19,11 @@ struct CommandLine {
   std::vector<Path> paths;        // as given, in order
   std::optional<Path> filesFrom;  // a file of paths, one a line; "-" for standard input
   std::optional<Path> output;     // the file the blocks go to in place of standard output
-  std::string error;              // for UsageError: what was wrong, in UTF-8
+  // The updater's data: the run is compared with it (--check), or it is brought up to date
+  // (--update), in place of the blocks.
+  std::optional<Path> checkData;
+  std::optional<Path> updateData;
+  std::string error;  // for UsageError: what was wrong, in UTF-8
 };
 
 CommandLine ParseCommandLine(std::vector<Path> arguments);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "cli/folder_listing.h"
-
 namespace sumvane {
 namespace {
 
@@ -17,12 +15,12 @@ Path Joined(PathView folder, PathView name) {
 
 // Every file under `top`, folder after folder; a stack of folders to go, not recursion, so that
 // no depth of tree can exhaust the stack.
-void Walk(Path top, ExpandedPaths& into) {
+void Walk(Path top, FileServices& disk, ExpandedPaths& into) {
   std::vector<Path> folders{std::move(top)};
   while (!folders.empty()) {
     const Path folder = std::move(folders.back());
     folders.pop_back();
-    const auto entries = ListFolder(folder);
+    const auto entries = disk.ListFolder(folder);
     if (!entries) {
       into.unreadableFolders.push_back(folder);
       continue;
@@ -42,9 +40,9 @@ void Walk(Path top, ExpandedPaths& into) {
   }
 }
 
-void Match(Path pattern, ExpandedPaths& into) {
+void Match(Path pattern, FileServices& disk, ExpandedPaths& into) {
   const PathView folder = PathView(pattern).substr(0, pattern.find_last_of(FileNameSeparators) + 1);
-  const auto entries = ListMatching(pattern);
+  const auto entries = disk.ListMatching(pattern);
   if (!entries) {
     into.unreadableFolders.emplace_back(folder);
     return;
@@ -58,14 +56,14 @@ void Match(Path pattern, ExpandedPaths& into) {
 
 }  // namespace
 
-ExpandedPaths ExpandPaths(PathList fullPaths, bool recursive) {
+ExpandedPaths ExpandPaths(PathList fullPaths, bool recursive, FileServices& disk) {
   ExpandedPaths expanded;
   expanded.files.reserve(fullPaths.size());
   for (Path& path : fullPaths) {
-    if (IsPattern(path)) {
-      Match(std::move(path), expanded);
-    } else if (recursive && IsFolder(path)) {
-      Walk(std::move(path), expanded);
+    if (disk.IsPattern(path)) {
+      Match(std::move(path), disk, expanded);
+    } else if (recursive && disk.IsFolder(path)) {
+      Walk(std::move(path), disk, expanded);
     } else {
       expanded.files.push_back(std::move(path));
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cli/file_services.h"
 #include "core/file_list.h"
 #include "platform/path.h"
 
@@ -19,6 +20,6 @@ struct ExpandedPaths {
 // folders) it matches; with `recursive`, a folder stands for every file under it at any depth,
 // links to folders met on the way left out. A folder named itself is walked even when it is a
 // link: it was asked for. Every other path stays as it is, for the report to take or pass over.
-ExpandedPaths ExpandPaths(PathList fullPaths, bool recursive);
+ExpandedPaths ExpandPaths(PathList fullPaths, bool recursive, FileServices& disk);
 
 }  // namespace sumvane

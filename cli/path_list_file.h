@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,9 +21,5 @@ PathListFile ParsePathList(std::string_view text);
 // One line as a path. POSIX: a name is bytes, so any line names one, in the lossless form.
 // Windows: a name is UTF-16, so a line that is not valid UTF-8 names none: nothing.
 std::optional<Path> PathOfLine(std::string_view line);
-
-// The whole content of the file `name`, or of standard input for "-"; nothing when it could not
-// be read.
-std::optional<std::string> ReadPathListFile(PathView name);
 
 }  // namespace sumvane

@@ -4,11 +4,29 @@
 #include <cstdio>
 #include <string>
 
+#include "core/run_position.h"
+
 namespace sumvane {
 namespace {
 
 constexpr auto QuietTime = std::chrono::seconds(1);
 constexpr auto RedrawInterval = std::chrono::milliseconds(250);
+
+// "0:25 left", "1:02:03 left": whole seconds, rounded up, so that a file never shows as done
+// before it is.
+std::string TimeLeftText(double seconds) {
+  const auto whole =
+      static_cast<unsigned long long>(seconds) +
+      (seconds > static_cast<double>(static_cast<unsigned long long>(seconds)) ? 1 : 0);
+  char text[48];
+  if (whole < 3600) {
+    std::snprintf(text, sizeof text, "%llu:%02llu left", whole / 60, whole % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%llu:%02llu:%02llu left", whole / 3600, whole / 60 % 60,
+                  whole % 60);
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -17,27 +35,46 @@ ProgressLine::ProgressLine(TextSink& terminal, std::size_t entries, Clock::time_
 
 void ProgressLine::BytesRead(std::size_t count) {
   bytes_ += count;
+  if (longFile_) longFileRead_ += count;
   Tick(Clock::now());
 }
 
 void ProgressLine::EntryDone() {
   ++entriesDone_;
+  longFile_ = false;
   Tick(Clock::now());
+}
+
+void ProgressLine::LongFile(std::optional<std::uint64_t> size) {
+  longFile_ = true;
+  longFileRead_ = 0;
+  longFileSize_ = size;
 }
 
 void ProgressLine::Tick(Clock::time_point now) {
   if (now - start_ < QuietTime || (shownWidth_ > 0 && now - lastDrawn_ < RedrawInterval)) return;
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  char text[96];
-  const int length = std::snprintf(text, sizeof text, "%zu/%zu files, %.1f MiB/s", entriesDone_,
-                                   entries_, static_cast<double>(bytes_) / seconds / (1 << 20));
-  const std::size_t width = static_cast<std::size_t>(std::max(length, 0));
+  const double bytesPerSecond = static_cast<double>(bytes_) / seconds;
+  RunPosition position;
+  position.files = entries_;
+  position.file = std::min(entriesDone_ + 1, std::max<std::size_t>(entries_, 1));
+  if (longFile_) {
+    position.read = longFileRead_;
+    position.size = longFileSize_;
+  }
+  char speed[32];
+  std::snprintf(speed, sizeof speed, ", %.1f MiB/s", bytesPerSecond / (1 << 20));
+  std::string text = PositionText(position) + speed;
+  if (longFile_ && longFileSize_ && *longFileSize_ > longFileRead_ && bytesPerSecond > 0) {
+    text +=
+        ", " + TimeLeftText(static_cast<double>(*longFileSize_ - longFileRead_) / bytesPerSecond);
+  }
   std::string line(1, '\r');
-  line.append(text, width);
+  line += text;
   // Blanks over what is left of a longer line drawn before.
-  if (shownWidth_ > width) line.append(shownWidth_ - width, ' ');
+  if (shownWidth_ > text.size()) line.append(shownWidth_ - text.size(), ' ');
   terminal_.Write(line);
-  shownWidth_ = std::max(shownWidth_, width);
+  shownWidth_ = std::max(shownWidth_, text.size());
   lastDrawn_ = now;
 }
 

@@ -3,16 +3,19 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "cli/text_sink.h"
 #include "core/run_progress.h"
 
 namespace sumvane {
 
-// A line on a terminal that shows how far a long run has come: files done of all, and the
-// reading speed. It appears once the run has taken a second, so that short runs stay quiet,
-// is redrawn a few times a second, and is wiped by Hide (before other text goes to the same
-// terminal) and at the end.
+// A line on a terminal that shows how far a long run has come, as the window's panel does:
+// which file of how many, how much of a large file is read of its size and the time it has left,
+// and the reading speed. It appears once the run has taken a second, so that short runs stay
+// quiet, is redrawn a few times a second, and is wiped by Hide (before other text goes to the
+// same terminal) and at the end.
 class ProgressLine final : public RunProgress {
  public:
   using Clock = std::chrono::steady_clock;
@@ -23,6 +26,7 @@ class ProgressLine final : public RunProgress {
 
   void BytesRead(std::size_t count) override;
   void EntryDone() override;
+  void LongFile(std::optional<std::uint64_t> size) override;
   // Wipes the line; the next tick draws it again.
   void Hide();
 
@@ -34,6 +38,10 @@ class ProgressLine final : public RunProgress {
   std::size_t entries_;
   std::size_t entriesDone_ = 0;
   std::uint64_t bytes_ = 0;
+  // The large file being read, from LongFile to its entry's end: its bytes read, and its size.
+  bool longFile_ = false;
+  std::uint64_t longFileRead_ = 0;
+  std::optional<std::uint64_t> longFileSize_;
   Clock::time_point start_;
   Clock::time_point lastDrawn_;
   std::size_t shownWidth_ = 0;

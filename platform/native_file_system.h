@@ -1,16 +1,9 @@
 #pragma once
 
 #include "platform/file_system.h"
+#include "platform/system_folder_view.h"
 
 namespace sumvane {
-
-// What a 32-bit program on 64-bit Windows reaches by a name in the Windows folder's System32.
-// Such a program is shown SysWOW64 there, and so is its own Open dialog; the 64-bit shell that
-// drops names on it means the system's own folder. Everywhere else a name has one meaning.
-enum class SystemFolderView {
-  Shell,    // the system's own folder, as the 64-bit shell means it: for dropped names
-  Process,  // the process's own view, as its Open dialog showed it: for names picked there
-};
 
 // The operating system's own files: Win32 on Windows, POSIX elsewhere. Holds no state but the
 // view it was made with.

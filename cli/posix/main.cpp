@@ -2,8 +2,10 @@
 #include <utility>
 #include <vector>
 
+#include "cli/native_file_services.h"
 #include "cli/standard_stream.h"
 #include "cli/sumvane_cli.h"
+#include "platform/native_file_system.h"
 #include "platform/utf.h"
 
 // Arguments are bytes; the lossless UTF-16 form gives every one of them back unchanged.
@@ -16,5 +18,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   sumvane::StandardStream out(sumvane::StandardStream::Which::Output);
   sumvane::StandardStream err(sumvane::StandardStream::Which::Error);
-  return sumvane::RunSumvaneCli(std::move(arguments), out, err);
+  // Names from the command line or a list mean what they mean to the shell that gave them.
+  sumvane::NativeFileServices disk(sumvane::SystemFolderView::Shell);
+  sumvane::NativeFileSystem files(sumvane::SystemFolderView::Shell);
+  return sumvane::RunSumvaneCli(std::move(arguments), out, err, disk, files);
 }

@@ -1,8 +1,10 @@
 #include <utility>
 #include <vector>
 
+#include "cli/native_file_services.h"
 #include "cli/standard_stream.h"
 #include "cli/sumvane_cli.h"
+#include "platform/native_file_system.h"
 #include "platform/win32/wide_text.h"
 
 // The wide entry point: arguments arrive in UTF-16, whatever the code page, so every name
@@ -12,5 +14,8 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 1; i < argc; ++i) arguments.emplace_back(sumvane::AsUtf16(argv[i]));
   sumvane::StandardStream out(sumvane::StandardStream::Which::Output);
   sumvane::StandardStream err(sumvane::StandardStream::Which::Error);
-  return sumvane::RunSumvaneCli(std::move(arguments), out, err);
+  // Names from the command line or a list mean what they mean to the shell that gave them.
+  sumvane::NativeFileServices disk(sumvane::SystemFolderView::Shell);
+  sumvane::NativeFileSystem files(sumvane::SystemFolderView::Shell);
+  return sumvane::RunSumvaneCli(std::move(arguments), out, err, disk, files);
 }

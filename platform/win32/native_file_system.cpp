@@ -26,12 +26,12 @@ HANDLE ToSystem(FileSystem::Handle file) {
 }  // namespace
 
 bool NativeFileSystem::IsExistingFile(PathView path) const {
-  const SystemFolderRedirectionPause pause(view_ == SystemFolderView::Shell);
+  const SystemFolderRedirectionPause pause(view_);
   return sumvane::IsExistingFile(Win32FileExistenceCalls(), Win32PathArgument(path).c_str());
 }
 
 FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
-  const SystemFolderRedirectionPause pause(view_ == SystemFolderView::Shell);
+  const SystemFolderRedirectionPause pause(view_);
   return FromSystem(OpenSharedForReading(Win32PathArgument(path).c_str()));
 }
 

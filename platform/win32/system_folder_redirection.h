@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/system_folder_view.h"
+
 namespace sumvane {
 
 // On 64-bit Windows a 32-bit program that names C:\Windows\System32 is shown SysWOW64 instead.
@@ -12,8 +14,10 @@ namespace sumvane {
 // process and 32-bit Windows have nothing to pause.
 class SystemFolderRedirectionPause {
  public:
-  explicit SystemFolderRedirectionPause(bool wanted)
-      : paused_(wanted && Wow64DisableWow64FsRedirection(&previous_) != FALSE) {}
+  // Pauses for names in the shell's view; the process's own view needs no pause.
+  explicit SystemFolderRedirectionPause(SystemFolderView view)
+      : paused_(view == SystemFolderView::Shell &&
+                Wow64DisableWow64FsRedirection(&previous_) != FALSE) {}
   ~SystemFolderRedirectionPause() {
     // The caller may still want the error of the call made during the pause.
     const DWORD error = GetLastError();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sumvane {
@@ -26,7 +29,7 @@ TEST(ProgressLine, StaysQuietForASecondThenShowsFilesAndSpeedAndIsWipedAtTheEnd)
     progress.Tick(start + milliseconds(900));
     EXPECT_EQ(terminal.text, "");
     progress.Tick(start + milliseconds(1000));
-    const std::string shown = "0/3 files, 0.0 MiB/s";
+    const std::string shown = "File 1 of 3, 0.0 MiB/s";
     EXPECT_EQ(terminal.text, std::string("\r") + shown);
 
     terminal.text.clear();
@@ -39,6 +42,40 @@ TEST(ProgressLine, StaysQuietForASecondThenShowsFilesAndSpeedAndIsWipedAtTheEnd)
     terminal.text.clear();
   }
   EXPECT_EQ(terminal.text, "") << "nothing left to wipe";
+}
+
+// What the window's panel says, with the speed and a large file's time left; each line drawn
+// over the last, blanks over what a longer one left.
+TEST(ProgressLine, ShowsWhichFileHowMuchOfALargeOneAndTheTimeItHasLeft) {
+  constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
+  // Started in the future as the system clock goes, so that only the ticks below draw.
+  const auto start = ProgressLine::Clock::now() + std::chrono::hours(1);
+  const auto at = [&](int seconds) { return start + std::chrono::seconds(seconds); };
+  const struct {
+    const char* what;
+    std::optional<std::uint64_t> size;
+    std::string longLine;
+  } cases[] = {
+      {"a size", 4 * GiB, "File 1 of 2: 1.0 of 4.0 GB read, 512.0 MiB/s, 0:06 left"},
+      {"hours left", 2000 * GiB, "File 1 of 2: 1.0 of 2000.0 GB read, 512.0 MiB/s, 1:06:38 left"},
+      {"a size the system would not tell", std::nullopt, "File 1 of 2: 1.0 GB read, 512.0 MiB/s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingTerminal terminal;
+    ProgressLine progress(terminal, 2, start);
+    progress.LongFile(c.size);
+    progress.BytesRead(GiB);
+    progress.Tick(at(2));
+    EXPECT_EQ(terminal.text, "\r" + c.longLine);
+    terminal.text.clear();
+    progress.EntryDone();
+    progress.BytesRead(1);  // a small file says nothing of its bytes
+    progress.Tick(at(3));
+    const std::string shortLine = "File 2 of 2, 341.3 MiB/s";
+    EXPECT_EQ(terminal.text,
+              "\r" + shortLine + std::string(c.longLine.size() - shortLine.size(), ' '));
+  }
 }
 
 }  // namespace

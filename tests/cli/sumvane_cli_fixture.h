@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,29 @@ class SumvaneCli : public ::testing::Test {
   testing::TempFolder folder_;
   std::map<std::u16string, std::string> contents_;
 };
+
+namespace testing {
+
+// The places this platform can offer standard output that refuse every write.
+struct RefusingOutput {
+  const char* what;
+  OutputTo output;
+};
+std::vector<RefusingOutput> RefusingOutputs();
+
+// A file of `folder`, or of the system, that is there but cannot be read while this lives.
+class UnreadableFile {
+ public:
+  explicit UnreadableFile(TempFolder& folder);
+  bool IsHeld() const { return held_ != nullptr; }
+  const Path& FullPath() const { return path_; }
+
+ private:
+  Path path_;
+  std::shared_ptr<void> held_;  // whatever keeps it unreadable, released at the end
+};
+
+}  // namespace testing
 
 inline std::string PassedOver(const std::vector<Path>& paths) {
   std::string lines;

@@ -13,12 +13,6 @@
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include "platform/win32/wide_text.h"
-#endif
-
 namespace sumvane {
 namespace {
 
@@ -97,18 +91,7 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
 // A build script must not go on with an empty or cut data file: output that could not be
 // written makes the status 1, though every file was read.
 TEST_F(SumvaneCli, OutputThatCouldNotBeWrittenIsNamedWithStatusOne) {
-  const struct {
-    const char* what;
-    testing::OutputTo output;
-  } cases[] = {
-#ifdef _WIN32
-      {"a handle that refuses writes", testing::OutputTo::ReadOnlyHandle},
-#else
-      {"/dev/full", testing::OutputTo::DeviceFull},
-      {"a closed pipe", testing::OutputTo::ClosedPipe},
-#endif
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing::RefusingOutputs()) {
     const auto result = Run({In(u"A.txt"), In(u"b.txt")}, c.output);
     EXPECT_EQ(result.status, 1) << c.what;
     EXPECT_EQ(result.err, "sumvane-cli: could not write the output\n") << c.what;
@@ -149,17 +132,9 @@ TEST_F(SumvaneCli, EveryNumberOfJobsPrintsTheSameBlocksAndStatus) {
     arguments.push_back(In(relative));
     names.push_back(name);
   }
-#ifdef _WIN32
-  // Held without read sharing: it cannot be opened while this test holds it.
-  folder_.Write(u"held.bin", "held");
-  const Path unreadable = In(u"held.bin");
-  const HANDLE held =
-      CreateFileW(WideCString(unreadable), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-#else
-  // Opens, but no read of it succeeds.
-  const Path unreadable = u"/proc/self/mem";
-#endif
+  const testing::UnreadableFile held(folder_);
+  ASSERT_TRUE(held.IsHeld());
+  const Path& unreadable = held.FullPath();
   arguments.push_back(unreadable);
 
   std::vector<testing::ProgramResult> results;
@@ -168,9 +143,6 @@ TEST_F(SumvaneCli, EveryNumberOfJobsPrintsTheSameBlocksAndStatus) {
     withJobs.insert(withJobs.end(), arguments.begin(), arguments.end());
     results.push_back(Run(withJobs));
   }
-#ifdef _WIN32
-  CloseHandle(held);
-#endif
   for (const auto& result : results) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, results.front().out);
@@ -191,127 +163,6 @@ TEST_F(SumvaneCli, EveryNumberOfJobsPrintsTheSameBlocksAndStatus) {
   blocks.erase(at, zeroBlock.size());
   EXPECT_EQ(blocks, Blocks(names));
 }
-
-#ifdef _WIN32
-
-TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreOneFile) {
-  const auto result = Run({In(u"a.TXT"), In(u"A.txt"), In(u"b.txt")});
-  EXPECT_EQ(result.status, 0);
-  const std::string rest = Blocks({u"b.txt"});
-  EXPECT_TRUE(result.out == Blocks({u"A.txt"}) + rest ||
-              result.out == Blocks({u"A.txt"}).replace(1, 5, "a.TXT") + rest)
-      << result.out;
-}
-
-TEST_F(SumvaneCli, AFileHeldWithoutReadSharingGetsZeroAndStatusOne) {
-  const HANDLE held =
-      CreateFileW(WideCString(In(u"b.txt")), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const auto result = Run({In(u"b.txt"), In(u"A.txt")});
-  CloseHandle(held);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, Blocks({u"A.txt"}) + "[b.txt]\r\n0={LOCALVERSION?}\r\n\r\n");
-  EXPECT_NE(result.err.find(Utf8(In(u"b.txt")) + "\n"), std::string::npos) << result.err;
-}
-
-// A log that a running program writes, letting others read and write it, gets its true value:
-// in one pass, and in ranges that each open it again.
-TEST_F(SumvaneCli, AFileAnotherProgramHoldsOpenForWritingGetsItsTrueChecksum) {
-  const std::string content = Bytes(testing::RandomBytes(8 * (1 << 20) + 65521 + 1, 40));
-  const std::size_t written = content.size() - 1000;
-  Add(u"log.bin", content.substr(0, written));
-  contents_[u"log.bin"] = content;
-  const HANDLE writer =
-      CreateFileW(WideCString(In(u"log.bin")), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  DWORD appended = 0;
-  const bool wrote = SetFilePointer(writer, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER &&
-                     WriteFile(writer, content.data() + written,
-                               static_cast<DWORD>(content.size() - written), &appended, nullptr);
-  const std::u16string jobs[] = {u"1", u"2"};
-  std::vector<testing::ProgramResult> results;
-  for (const auto& n : jobs) results.push_back(Run({u"-j", n, In(u"log.bin"), In(u"A.txt")}));
-  CloseHandle(writer);
-  ASSERT_TRUE(wrote);
-  ASSERT_EQ(appended, content.size() - written);
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    SCOPED_TRACE("-j " + Utf8(jobs[i]));
-    EXPECT_EQ(results[i].status, 0);
-    EXPECT_EQ(results[i].out, Blocks({u"A.txt", u"log.bin"}));
-    EXPECT_EQ(results[i].err, "");
-  }
-}
-
-// The system's own check, apart from the program's conversion.
-bool IsValidUtf8(std::string_view bytes) {
-  return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
-                                              static_cast<int>(bytes.size()), nullptr, 0) > 0;
-}
-
-// A Windows name may hold a lone surrogate; it is written as U+FFFD, so that the output stays
-// valid UTF-8. Wine makes no such file, so the names passed over and the options show it here.
-TEST_F(SumvaneCli, ALoneSurrogateInANameIsWrittenAsTheReplacementCharacter) {
-  const std::string replacement = "\xEF\xBF\xBD";
-  const auto option = Run({In(u"A.txt"), u"-\xDC9F"});
-  EXPECT_EQ(option.status, 2);
-  EXPECT_EQ(option.err, "sumvane-cli: unknown option -" + replacement +
-                            "\nTry 'sumvane-cli --help' for more information.\n");
-
-  const struct {
-    std::u16string name;
-    std::string utf8;
-  } cases[] = {
-      {u"gone-\xDC80.txt", "gone-" + replacement + ".txt"},
-      {u"gone-\xDCFF", "gone-" + replacement},
-      {u"gone-\xD800\xDCFF\xDBFF", "gone-\xF0\x90\x83\xBF" + replacement},
-      {u"\xDC80\xD800", replacement + replacement},
-  };
-  for (const auto& c : cases) {
-    const auto result = Run({In(u"A.txt"), In(u"") + c.name});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, Blocks({u"A.txt"}));
-    EXPECT_EQ(result.err, "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + c.utf8 + "\n");
-    EXPECT_TRUE(IsValidUtf8(result.err)) << result.err;
-  }
-}
-
-#else
-
-TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreTwoFilesInTheCaseBlindOrder) {
-  Add(u"Twin.txt", "upper");
-  Add(u"twin.txt", "lower");
-  const auto result = Run({In(u"twin.txt"), In(u"zz-missing"), In(u"Twin.txt"), In(u"b.txt")});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, Blocks({u"b.txt", u"Twin.txt", u"twin.txt"}));
-  EXPECT_EQ(result.err, PassedOver({In(u"zz-missing")}));
-}
-
-// A POSIX name is bytes: one that is not UTF-8 is printed as those very bytes.
-TEST_F(SumvaneCli, ANameThatIsNotUtf8IsPrintedAsItsOwnBytes) {
-  const std::string latin1 = "caf\xE9.txt";
-  std::ofstream(folder_.Root() / latin1, std::ios::binary) << "abc";
-  const Path missing = Utf8ToUtf16(Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt");
-  const auto result = Run({Utf8ToUtf16(Utf8(In(u"")) + latin1), missing});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "[" + latin1 + "]\n891568578={LOCALVERSION?}\n\n");
-  EXPECT_EQ(result.err,
-            "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt\n");
-}
-
-TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOneAndDevicesArePassedOver) {
-  // Reading a process's own memory from address 0 fails: a file that opens but cannot be read,
-  // even for root.
-  const auto result = Run({u"/proc/self/mem", In(u"A.txt"), u"/dev/null"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "[mem]\n0={LOCALVERSION?}\n\n" + Blocks({u"A.txt"}));
-  EXPECT_NE(result.err.find("could not read, shown as 0: /proc/self/mem\n"), std::string::npos)
-      << result.err;
-  // A device is not a regular file: passed over, as reading it need never end.
-  EXPECT_NE(result.err.find("passed over, not a file: /dev/null\n"), std::string::npos);
-}
-
-#endif
 
 }  // namespace
 }  // namespace sumvane

@@ -1,7 +1,9 @@
-#include "cli/folder_listing.h"
+#include "cli/native_file_services.h"
 
 #include <windows.h>
 
+#include "cli/win32/replacement_file.h"
+#include "platform/win32/file_existence.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_folder_redirection.h"
 #include "platform/win32/wide_text.h"
@@ -24,6 +26,21 @@ class FindHandle {
   HANDLE handle_;
 };
 
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (IsOpen()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
 // Junctions and symbolic links lead elsewhere; a folder with another reparse point (a cloud
 // placeholder, a deduplicated folder) is a folder of its own. Windows gives every reparse point
 // its tag; one with none (0, no valid tag) is taken for a link, as Wine shows a Unix link.
@@ -35,10 +52,28 @@ FolderEntry::Kind KindOf(const WIN32_FIND_DATAW& found) {
   return link ? FolderEntry::Kind::LinkToFolder : FolderEntry::Kind::Folder;
 }
 
+// Everything up to the end. A pipe whose writer has closed its end ends the bytes; any other
+// failure cuts them.
+FileBytes ReadAll(HANDLE file) {
+  FileBytes whole;
+  char buffer[65536];
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
+      if (GetLastError() == ERROR_BROKEN_PIPE) break;
+      return {};
+    }
+    if (read == 0) break;
+    whole.bytes.append(buffer, read);
+  }
+  whole.outcome = FileBytes::Outcome::Read;
+  return whole;
+}
+
 }  // namespace
 
-std::optional<std::vector<FolderEntry>> ListMatching(PathView pattern) {
-  const SystemFolderRedirectionPause pause(true);  // names from the command line or a list
+std::optional<std::vector<FolderEntry>> NativeFileServices::ListMatching(PathView pattern) {
+  const SystemFolderRedirectionPause pause(view_);
   WIN32_FIND_DATAW found;
   // The basic form leaves out the short 8.3 names, which nothing here shows.
   const FindHandle search(FindFirstFileExW(Win32PathArgument(pattern).c_str(), FindExInfoBasic,
@@ -59,7 +94,7 @@ std::optional<std::vector<FolderEntry>> ListMatching(PathView pattern) {
   return entries;
 }
 
-std::optional<std::vector<FolderEntry>> ListFolder(PathView folder) {
+std::optional<std::vector<FolderEntry>> NativeFileServices::ListFolder(PathView folder) {
   Path pattern(folder);
   if (!pattern.ends_with(u'\\')) pattern += u'\\';
   // A folder that can be searched shows "." and ".." at least, a drive's empty root nothing
@@ -67,16 +102,45 @@ std::optional<std::vector<FolderEntry>> ListFolder(PathView folder) {
   return ListMatching(pattern + u'*');
 }
 
-bool IsFolder(PathView path) {
-  const SystemFolderRedirectionPause pause(true);  // names from the command line or a list
+bool NativeFileServices::IsFolder(PathView path) {
+  const SystemFolderRedirectionPause pause(view_);
   const DWORD attributes = GetFileAttributesW(Win32PathArgument(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsPattern(PathView path) {
+bool NativeFileServices::IsPattern(PathView path) const {
   const std::size_t lastStep = path.find_last_of(u"\\/");
   const PathView name = lastStep == PathView::npos ? path : path.substr(lastStep + 1);
   return name.find_first_of(u"*?") != PathView::npos;
+}
+
+FileBytes NativeFileServices::ReadWholeFile(PathView path) {
+  HANDLE opened;
+  {
+    const SystemFolderRedirectionPause pause(view_);
+    opened = OpenSharedForReading(Win32PathArgument(path).c_str());
+  }
+  const FileHandle file(opened);
+  if (!file.IsOpen()) {
+    const DWORD error = GetLastError();
+    FileBytes none;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      none.outcome = FileBytes::Outcome::Missing;
+    }
+    return none;
+  }
+  return ReadAll(file.get());
+}
+
+FileBytes NativeFileServices::ReadStandardInput() {
+  // Standard input stays open: it is the process's, not this reader's.
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (input == INVALID_HANDLE_VALUE || input == nullptr) return {};
+  return ReadAll(input);
+}
+
+std::unique_ptr<ReplacementFile> NativeFileServices::Replace(PathView path) {
+  return Win32ReplacementFile::Create(path, view_);
 }
 
 }  // namespace sumvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "cli/text_sink.h"
+#include "platform/path.h"
+
+namespace sumvane {
+
+// Names on `err` every two of `paths` whose file names are one to the updater, which keys its
+// data by name, letter case aside, as on Windows; true when there were any.
+bool TellFilesSharingAName(const std::vector<Path>& paths, TextSink& err);
+
+// The paths of the files that a run gave blocks: `fileList` without `passedOver` (both in the
+// list's order).
+std::vector<Path> PathsWithBlocks(const std::vector<Path>& fileList,
+                                  const std::vector<Path>& passedOver);
+
+}  // namespace sumvane

@@ -1,0 +1,176 @@
+#include "core/updater_data.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/utf.h"
+
+namespace sumvane {
+namespace {
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LittleEndianMark = "\xFF\xFE";
+
+bool IsTrailingSpace(char16_t c) {
+  return c == u' ' || c == u'\t';
+}
+
+// A checksum line in code units of either width: UTF-8 is read without decoding it, since the
+// digits and the "=" are ASCII.
+template <typename Unit>
+bool ReadChecksumUnits(std::basic_string_view<Unit> line, std::uint32_t& crc) {
+  const std::size_t equals = line.find(Unit('='));
+  if (equals == 0 || equals == line.npos) return false;
+  std::uint64_t value = 0;
+  for (const Unit c : line.substr(0, equals)) {
+    if (c < Unit('0') || c > Unit('9')) return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - Unit('0'));
+    if (value > UINT32_MAX) return false;
+  }
+  crc = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+}  // namespace
+
+bool ReadSectionName(std::u16string_view line, std::u16string& name) {
+  while (!line.empty() && IsTrailingSpace(line.back())) line.remove_suffix(1);
+  if (line.size() < 3 || line.front() != u'[' || line.back() != u']') return false;
+  name.assign(line.substr(1, line.size() - 2));
+  return true;
+}
+
+bool ReadChecksumLine(std::u16string_view line, std::uint32_t& crc) {
+  return ReadChecksumUnits(line, crc);
+}
+
+UpdaterData::UpdaterData(std::string bytes, std::string_view lineEnd)
+    : bytes_(std::move(bytes)), textEnd_(bytes_.size()) {
+  std::size_t textBegin = 0;
+  if (bytes_.starts_with(Utf8Mark)) {
+    encoding_ = DataEncoding::Utf8WithMark;
+    textBegin = Utf8Mark.size();
+  } else if (bytes_.starts_with(Utf16LittleEndianMark)) {
+    encoding_ = DataEncoding::Utf16LittleEndian;
+    textBegin = Utf16LittleEndianMark.size();
+    // A damaged file may end in half a unit: it stays last, and the text goes on before it, so
+    // that every unit of the text keeps its place.
+    textEnd_ = bytes_.size() - bytes_.size() % 2;
+  }
+  SplitLines(textBegin);
+  lineEnd_ = lineEnd;
+  for (const DataLine& line : lines_) {
+    if (line.end == line.contentEnd) continue;
+    const std::size_t unit = encoding_ == DataEncoding::Utf16LittleEndian ? 2 : 1;
+    lineEnd_ = line.end - line.contentEnd == 2 * unit ? "\r\n" : "\n";
+    break;
+  }
+  ReadSections();
+}
+
+void UpdaterData::SplitLines(std::size_t textBegin) {
+  const bool wide = encoding_ == DataEncoding::Utf16LittleEndian;
+  const std::size_t unit = wide ? 2 : 1;
+  const auto unitAt = [&](std::size_t at) -> char16_t {
+    if (!wide) return static_cast<unsigned char>(bytes_[at]);
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes_[at]) |
+                                 static_cast<unsigned char>(bytes_[at + 1]) << 8);
+  };
+  lines_.reserve((textEnd_ - textBegin) / 16);
+  std::size_t begin = textBegin;
+  for (std::size_t at = textBegin; at + unit <= textEnd_; at += unit) {
+    if (!wide) {
+      const void* found = std::memchr(bytes_.data() + at, '\n', textEnd_ - at);
+      if (found == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+    }
+    if (unitAt(at) != u'\n') continue;
+    std::size_t contentEnd = at;
+    if (contentEnd - begin >= unit && unitAt(contentEnd - unit) == u'\r') contentEnd -= unit;
+    lines_.push_back({begin, contentEnd, at + unit});
+    begin = at + unit;
+  }
+  if (begin < textEnd_) lines_.push_back({begin, textEnd_, textEnd_});
+}
+
+char16_t UpdaterData::FirstUnit(const DataLine& line) const {
+  if (line.contentEnd == line.begin) return u'\0';
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes_[at]); };
+  if (encoding_ != DataEncoding::Utf16LittleEndian) return byte(line.begin);
+  return static_cast<char16_t>(byte(line.begin) | byte(line.begin + 1) << 8);
+}
+
+std::u16string UpdaterData::LineText(const DataLine& line) const {
+  const std::string_view bytes =
+      std::string_view(bytes_).substr(line.begin, line.contentEnd - line.begin);
+  if (encoding_ != DataEncoding::Utf16LittleEndian) return Utf8ToUtf16(bytes);
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                    static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  }
+  return text;
+}
+
+std::string UpdaterData::Encode(std::u16string_view text) const {
+  if (encoding_ != DataEncoding::Utf16LittleEndian) return Utf16ToUtf8(text);
+  std::string bytes;
+  bytes.reserve(2 * text.size());
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+bool UpdaterData::CanHoldName(std::u16string_view name) const {
+  if (name.empty() || name.find(u'\n') != std::u16string_view::npos) return false;
+  return encoding_ == DataEncoding::Utf16LittleEndian || Utf8ToUtf16(Encode(name)) == name;
+}
+
+void UpdaterData::ReadSections() {
+  std::u16string name;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    // Only a name or a checksum line means anything, and most lines are neither or short.
+    const char16_t first = FirstUnit(lines_[i]);
+    if (first != u'[' && (first < u'0' || first > u'9')) continue;
+    if (first == u'[') {
+      if (ReadSectionName(LineText(lines_[i]), name)) {
+        sections_.push_back({std::move(name), i, i, {}});
+      }
+      continue;
+    }
+    std::uint32_t crc;
+    const DataLine& line = lines_[i];
+    if (!sections_.empty() &&
+        (encoding_ == DataEncoding::Utf16LittleEndian
+             ? ReadChecksumLine(LineText(line), crc)
+             : ReadChecksumUnits(
+                   std::string_view(bytes_).substr(line.begin, line.contentEnd - line.begin),
+                   crc))) {
+      sections_.back().checksums.push_back(crc);
+      sections_.back().lastChecksumLine = i;
+    }
+  }
+}
+
+KnownChecksums::KnownChecksums(const UpdaterData& data, PathComparison compareNames)
+    : groups_(compareNames) {
+  const std::vector<DataSection>& sections = data.Sections();
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const DataSection& section = sections[i];
+    const std::size_t group = groups_.Add(section.name);
+    if (group == names_.size()) names_.push_back({section.name, i, i, {}});
+    Name& name = names_[group];
+    name.lastSection = i;
+    name.checksums.insert(name.checksums.end(), section.checksums.begin(), section.checksums.end());
+  }
+  for (Name& name : names_) std::sort(name.checksums.begin(), name.checksums.end());
+}
+
+const KnownChecksums::Name* KnownChecksums::Find(std::u16string_view name) const {
+  const std::size_t group = groups_.Find(name);
+  return group == NameGroups::Missing ? nullptr : &names_[group];
+}
+
+}  // namespace sumvane

@@ -1,0 +1,249 @@
+// --check and --update in process, on fakes of the disk: the report, the statuses, and the data
+// file left as it was by every failure.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/fake_file_services.h"
+#include "cli/output_text.h"
+#include "cli/sumvane_cli.h"
+#include "platform/full_path.h"
+#include "support/fake_file_system.h"
+#include "support/zlib_oracle.h"
+
+namespace sumvane {
+namespace {
+
+class StringSink final : public TextSink {
+ public:
+  bool Write(std::string_view utf8) override {
+    text += utf8;
+    return true;
+  }
+  bool IsTerminal() const override { return false; }
+  std::string text;
+};
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Crc(std::string_view content) {
+  return std::to_string(testing::ZlibCrc32(content));
+}
+
+// A release folder `dist` with an old data file beside it that knows engine.dll at its old
+// checksum and readme.txt at its current one, and an old file the release no longer has.
+class DataCommand : public ::testing::Test {
+ protected:
+  DataCommand() {
+    AddFile(u"engine.dll", "engine 2");
+    AddFile(u"readme.txt", "read me");
+    AddFile(u"new.dll", "new");
+    disk_.files[Data()] = "; the updater's data\n[engine.dll]\n" + Crc("engine 1") +
+                          "=1.0\n\n[readme.txt]\n" + Crc("read me") + "=1.0\n\n[old.dll]\n7=0.9\n";
+  }
+
+  void AddFile(std::u16string_view name, std::string content) {
+    files_.Add(InDist(name), std::move(content));
+    disk_.folders[Dist()].push_back({Path(name), FolderEntry::Kind::File});
+  }
+
+  Path Dist() const { return root_ + FileNameSeparators.front() + u"dist"; }
+  Path InDist(std::u16string_view name) const {
+    return Dist() + FileNameSeparators.front() + Path(name);
+  }
+  Path Data() const { return root_ + FileNameSeparators.front() + u"data.txt"; }
+  std::string Shown(std::u16string_view name) const { return OutputText(InDist(name)); }
+
+  Outcome Run(std::vector<Path> arguments) {
+    StringSink out, err;
+    const int status = RunSumvaneCli(std::move(arguments), out, err, disk_, files_);
+    return {status, out.text, err.text};
+  }
+
+  // Report lines as they are printed, each ended as the platform ends lines.
+  static std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) text.append(line).append(NativeLineEnd);
+    return text;
+  }
+
+  const Path root_ = FullPathMaker().FullPathOf(u"fake-root");
+  testing::FakeFileServices disk_;
+  testing::FakeFileSystem files_;
+};
+
+TEST_F(DataCommand, CheckNamesWhatChangedWhatIsNewAndWhatTheRunLacks) {
+  const std::string before = disk_.files[Data()];
+  const Outcome outcome = Run({u"--check", Data(), u"-r", Dist()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            Lines({"changed: " + Shown(u"engine.dll"), "new: " + Shown(u"new.dll"),
+                   "not in this run: old.dll", "1 same, 1 changed, 1 new, 1 not in this run"}));
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(disk_.files[Data()], before);
+}
+
+TEST_F(DataCommand, UpdateAddsOnlyWhatTheDataLacksAndThenTheCheckPasses) {
+  const std::string before = disk_.files[Data()];
+  const Outcome outcome = Run({u"--update", Data(), u"-r", Dist()});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out,
+            Lines({"changed: " + Shown(u"engine.dll"), "new: " + Shown(u"new.dll"),
+                   "not in this run: old.dll", "1 same, 1 changed, 1 new, 1 not in this run"}));
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(disk_.files[Data()],
+            "; the updater's data\n[engine.dll]\n" + Crc("engine 1") + "=1.0\n" + Crc("engine 2") +
+                "={LOCALVERSION?}\n\n[readme.txt]\n" + Crc("read me") +
+                "=1.0\n\n[old.dll]\n7=0.9\n[new.dll]\n" + Crc("new") + "={LOCALVERSION?}\n\n");
+  EXPECT_EQ(disk_.openReplacements, 0);
+
+  const Outcome check = Run({u"--check", Data(), u"-r", Dist()});
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.out,
+            Lines({"not in this run: old.dll", "3 same, 0 changed, 0 new, 1 not in this run"}));
+
+  // Up to date: the file is not even replaced, so a replacement that cannot be made is no fault.
+  disk_.replacementsOpen = false;
+  EXPECT_EQ(Run({u"--update", Data(), u"-r", Dist()}).status, 0);
+}
+
+TEST_F(DataCommand, TheFirstUpdateMakesTheDataAndACheckNeedsItToExist) {
+  disk_.files.erase(Data());
+  const Outcome check = Run({u"--check", Data(), Dist()});
+  EXPECT_EQ(check.status, 2);
+  EXPECT_EQ(check.err, "sumvane-cli: no data file: " + OutputText(Data()) +
+                           "\nTry 'sumvane-cli --help' for more information.\n");
+  EXPECT_EQ(check.out, "");
+
+  const Outcome update = Run({u"--update", Data(), u"--crlf", u"-r", Dist()});
+  EXPECT_EQ(update.status, 0);
+  EXPECT_EQ(disk_.files[Data()], "[engine.dll]\r\n" + Crc("engine 2") +
+                                     "={LOCALVERSION?}\r\n\r\n[new.dll]\r\n" + Crc("new") +
+                                     "={LOCALVERSION?}\r\n\r\n[readme.txt]\r\n" + Crc("read me") +
+                                     "={LOCALVERSION?}\r\n\r\n");
+
+  // A run of no file still makes the data, empty, for the next release to fill.
+  disk_.files.erase(Data());
+  disk_.folders[root_ + FileNameSeparators.front() + u"empty"] = {};
+  EXPECT_EQ(Run({u"--update", Data(), u"-r", root_ + FileNameSeparators.front() + u"empty"}).status,
+            0);
+  EXPECT_EQ(disk_.files[Data()], "");
+}
+
+// A run that did not see every file, or cannot key every file by its name, would make data that
+// misjudges an installed version: the data file stays as it was, and the status says so.
+TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
+  const std::string before = disk_.files[Data()];
+  files_.Add(InDist(u"sub") + FileNameSeparators.front() + u"README.TXT", "another");
+  files_.Add(InDist(u"locked.dll"), "x").opens = false;
+  files_.Add(InDist(u"two\nlines.dll"), "y");
+  const std::string left =
+      "sumvane-cli: the data file is left as it was: " + OutputText(Data()) + "\n";
+  const struct {
+    const char* what;
+    std::vector<Path> arguments;
+    bool commits = true;
+    int status;
+    std::string errStart;
+  } cases[] = {
+      {"a path that names nothing",
+       {u"--update", Data(), InDist(u"engine.dll"), InDist(u"gone.dll")},
+       true,
+       1,
+       "sumvane-cli: passed over, not a file: " + Shown(u"gone.dll") + "\n" + left},
+      {"a file that cannot be read",
+       {u"--update", Data(), InDist(u"engine.dll"), InDist(u"locked.dll")},
+       true,
+       1,
+       "sumvane-cli: could not read, shown as 0: " + Shown(u"locked.dll") + "\n" + left},
+      {"two files of one name",
+       {u"--update", Data(), InDist(u"engine.dll"), InDist(u"readme.txt"),
+        InDist(u"sub") + FileNameSeparators.front() + u"README.TXT"},
+       true,
+       1,
+       "sumvane-cli: two files of one name, which the updater cannot tell apart: " +
+           Shown(u"readme.txt") + " and " +
+           OutputText(InDist(u"sub") + FileNameSeparators.front() + u"README.TXT") + "\n" + left},
+      {"a name with a line break, which no section can hold",
+       {u"--update", Data(), InDist(u"engine.dll"), InDist(u"two\nlines.dll")},
+       true,
+       1,
+       "sumvane-cli: a name the data file cannot hold: " + Shown(u"two\nlines.dll") + "\n" + left},
+      {"a data file that cannot be replaced",
+       {u"--update", Data(), InDist(u"engine.dll")},
+       false,
+       1,
+       "sumvane-cli: could not write the data file: " + OutputText(Data()) + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    disk_.replacementsCommit = c.commits;
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.errStart);
+    EXPECT_EQ(disk_.files[Data()], before);
+    EXPECT_EQ(disk_.openReplacements, 0);
+  }
+}
+
+TEST_F(DataCommand, ADataFileThatCannotBeReadOrWrongOptionsReadNothing) {
+  disk_.unreadableFiles = {Data()};
+  const int opened = files_.openCount;
+  const struct {
+    std::vector<Path> arguments;
+    std::string error;
+  } cases[] = {
+      {{u"--check", Data(), Dist()}, "could not read the data file: " + OutputText(Data())},
+      {{u"--update=" + Data(), Dist()}, "could not read the data file: " + OutputText(Data())},
+      {{u"--check", Data(), u"--update", Data(), Dist()},
+       "--check and --update may not be given together"},
+      {{u"--check", Data(), u"-o", u"out.txt", Dist()},
+       "-o may not be given with --check, which print no blocks"},
+      {{u"--update", u"-", Dist()}, "--update needs a file name"},
+      {{Dist(), u"--check"}, "--check needs a file name"},
+      {{u"--update", u"a", u"--update", u"b", Dist()}, "--update may be given once only"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.error;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "sumvane-cli: " + c.error + "\nTry 'sumvane-cli --help' for more information.\n");
+  }
+  EXPECT_EQ(files_.openCount, opened) << "a file was read for nothing";
+}
+
+// The data file lies beside the release or in it; a walk of its folder never takes it for a
+// file of the release, which would make every update change it again.
+TEST_F(DataCommand, TheDataFileIsNoFileOfTheRun) {
+  disk_.folders[Dist()].push_back({u"data.txt", FolderEntry::Kind::File});
+  const Path data = InDist(u"data.txt");
+  files_.Add(data, "some data");
+  disk_.files[data] = "";
+  EXPECT_EQ(Run({u"--update", data, u"-r", Dist()}).status, 0);
+  const std::string updated = disk_.files[data];
+  EXPECT_EQ(updated.find("[data.txt]"), std::string::npos) << updated;
+  const Outcome check = Run({u"--check", data, u"-r", Dist()});
+  EXPECT_EQ(check.status, 0) << check.out;
+}
+
+// The blocks are what was asked for, so the status stays; but the data made of them would be
+// ambiguous, and the user is told.
+TEST_F(DataCommand, APlainRunNamesFilesThatShareANameWithoutFailing) {
+  files_.Add(InDist(u"sub") + FileNameSeparators.front() + u"Engine.DLL", "other");
+  const Path other = InDist(u"sub") + FileNameSeparators.front() + u"Engine.DLL";
+  const Outcome outcome = Run({other, InDist(u"engine.dll"), InDist(u"new.dll")});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err,
+            "sumvane-cli: two files of one name, which the updater cannot tell apart: " +
+                Shown(u"engine.dll") + " and " + OutputText(other) + "\n");
+}
+
+}  // namespace
+}  // namespace sumvane

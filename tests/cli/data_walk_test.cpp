@@ -1,0 +1,106 @@
+// Two releases of a product as its maker walks them, each command typed into the platform's
+// shell (cmd on Windows, sh elsewhere): the first --update makes the data, the versions are filled
+// in and the file saved as Notepad saves it, and the next release is checked and brought up to
+// date.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/path_forms_fixture.h"
+#include "platform/utf.h"
+#include "support/zlib_oracle.h"
+
+namespace sumvane {
+namespace {
+
+std::string Crc(std::string_view content) {
+  return std::to_string(testing::ZlibCrc32(content));
+}
+
+std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+class DataWalk : public PathForms {
+ protected:
+  std::string Lines(std::initializer_list<std::string> lines) const {
+    std::string text;
+    for (const std::string& line : lines) text.append(line).append(NativeLineEnd);
+    return text;
+  }
+  std::string Data() const { return testing::ReadWholeFile(folder_.Root() / "data.txt"); }
+};
+
+TEST_F(DataWalk, TheFirstUpdateMakesTheDataAndTheNextReleaseAddsOnlyWhatChanged) {
+  folder_.Write(u"rel/engine.dll", "engine 1");
+  folder_.Write(u"rel/readme.txt", "read me");
+  folder_.Write(u"rel/old.dll", "old");
+  const std::string end(NativeLineEnd);
+
+  std::vector<testing::ProgramResult> first = RunAll({
+      {"{cli} --update data.txt -r rel", 0, "", ""},
+      {"{cli} --check data.txt -r rel", 0, "", ""},
+  });
+  EXPECT_EQ(first[0].status, 0) << first[0].err;
+  EXPECT_EQ(first[0].out, Lines({"new: " + Full(u"rel/engine.dll"), "new: " + Full(u"rel/old.dll"),
+                                 "new: " + Full(u"rel/readme.txt"),
+                                 "0 same, 0 changed, 3 new, 0 not in this run"}));
+  EXPECT_EQ(first[1].status, 0) << first[1].out;
+  const std::string made = "[engine.dll]" + end + Crc("engine 1") + "={LOCALVERSION?}" + end + end +
+                           "[old.dll]" + end + Crc("old") + "={LOCALVERSION?}" + end + end +
+                           "[readme.txt]" + end + Crc("read me") + "={LOCALVERSION?}" + end + end;
+  ASSERT_EQ(Data(), made);
+
+  // The maker fills in the versions and Notepad saves the file as UTF-16.
+  const std::u16string filled = u"[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) +
+                                u"=1.0\r\n\r\n[old.dll]\r\n" + Utf8ToUtf16(Crc("old")) +
+                                u"=1.0\r\n\r\n[readme.txt]\r\n" + Utf8ToUtf16(Crc("read me")) +
+                                u"=1.0\r\n";
+  folder_.Write(u"data.txt", Utf16File(filled));
+
+  // The next release: engine.dll changed, new.dll added, old.dll gone, readme.txt the same.
+  folder_.Write(u"rel/engine.dll", "engine 2");
+  folder_.Write(u"rel/new.dll", "new");
+  std::filesystem::remove(folder_.Root() / "rel/old.dll");
+  const std::string report =
+      Lines({"changed: " + Full(u"rel/engine.dll"), "new: " + Full(u"rel/new.dll"),
+             "not in this run: old.dll", "1 same, 1 changed, 1 new, 1 not in this run"});
+  std::vector<testing::ProgramResult> second = RunAll({
+      {"{cli} --check data.txt -r rel", 1, "", ""},
+      {"{cli} --update data.txt -r rel rel/gone.dll", 1, "", ""},
+  });
+  EXPECT_EQ(second[0].status, 1);
+  EXPECT_EQ(second[0].out, report);
+  EXPECT_EQ(second[0].err, "");
+  EXPECT_EQ(second[1].status, 1);
+  EXPECT_EQ(second[1].err, Message("passed over, not a file: ", Full(u"rel/gone.dll")) +
+                               Message("the data file is left as it was: ", Full(u"data.txt")));
+  EXPECT_EQ(Data(), Utf16File(filled)) << "a failed update changed the data";
+
+  std::vector<testing::ProgramResult> third = RunAll({
+      {"{cli} --update data.txt -r rel", 0, "", ""},
+      {"{cli} --check data.txt -r rel", 0, "", ""},
+  });
+  EXPECT_EQ(third[0].status, 0) << third[0].err;
+  EXPECT_EQ(third[0].out, report);
+  EXPECT_EQ(third[1].status, 0) << third[1].out;
+  EXPECT_EQ(third[1].out,
+            Lines({"not in this run: old.dll", "3 same, 0 changed, 0 new, 1 not in this run"}));
+  EXPECT_EQ(Data(),
+            Utf16File(u"[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) + u"=1.0\r\n" +
+                      Utf8ToUtf16(Crc("engine 2")) + u"={LOCALVERSION?}\r\n\r\n[old.dll]\r\n" +
+                      Utf8ToUtf16(Crc("old")) + u"=1.0\r\n\r\n[readme.txt]\r\n" +
+                      Utf8ToUtf16(Crc("read me")) + u"=1.0\r\n[new.dll]\r\n" +
+                      Utf8ToUtf16(Crc("new")) + u"={LOCALVERSION?}\r\n\r\n"));
+}
+
+}  // namespace
+}  // namespace sumvane

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/file_services.h"
+
+namespace sumvane::testing {
+
+// Folders and files held in memory, with the faults the real disk shows only by chance: a
+// folder that cannot be read, a file that cannot be read, a replacement that cannot be made
+// or cannot take its old file's place.
+class FakeFileServices final : public FileServices {
+ public:
+  // Each folder's entries by its full path; a folder not listed here does not exist.
+  std::map<Path, std::vector<FolderEntry>> folders;
+  std::set<Path> unreadableFolders;  // exist, but cannot be listed
+  // Whole files by full path, for ReadWholeFile and what Commit puts in place.
+  std::map<Path, std::string> files;
+  std::set<Path> unreadableFiles;            // exist, but cannot be read
+  std::optional<std::string> standardInput;  // nothing: reading it fails
+  // As on Windows, where the program matches patterns itself: "*" and "?" in the last step.
+  bool matchesPatterns = false;
+  bool replacementsOpen = true;
+  bool replacementsCommit = true;
+  int openReplacements = 0;  // made and not yet destroyed
+
+  std::optional<std::vector<FolderEntry>> ListFolder(PathView folder) override {
+    if (unreadableFolders.contains(Path(folder))) return std::nullopt;
+    const auto found = folders.find(Path(folder));
+    if (found == folders.end()) return std::nullopt;
+    return found->second;
+  }
+
+  bool IsFolder(PathView path) override {
+    return folders.contains(Path(path)) || unreadableFolders.contains(Path(path));
+  }
+
+  bool IsPattern(PathView path) const override {
+    return matchesPatterns && LastStep(path).find_first_of(u"*?") != PathView::npos;
+  }
+
+  std::optional<std::vector<FolderEntry>> ListMatching(PathView pattern) override {
+    const PathView name = LastStep(pattern);
+    const Path folder(pattern.substr(0, pattern.size() - name.size() - 1));
+    if (unreadableFolders.contains(folder)) return std::nullopt;
+    std::vector<FolderEntry> matching;
+    const auto found = folders.find(folder);
+    if (found == folders.end()) return matching;
+    for (const FolderEntry& entry : found->second) {
+      if (Matches(name, entry.name)) matching.push_back(entry);
+    }
+    return matching;
+  }
+
+  FileBytes ReadWholeFile(PathView path) override {
+    if (unreadableFiles.contains(Path(path))) return {FileBytes::Outcome::Failed, {}};
+    const auto found = files.find(Path(path));
+    if (found == files.end()) return {FileBytes::Outcome::Missing, {}};
+    return {FileBytes::Outcome::Read, found->second};
+  }
+
+  FileBytes ReadStandardInput() override {
+    if (!standardInput) return {FileBytes::Outcome::Failed, {}};
+    return {FileBytes::Outcome::Read, *standardInput};
+  }
+
+  std::unique_ptr<ReplacementFile> Replace(PathView path) override {
+    if (!replacementsOpen) return nullptr;
+    return std::make_unique<Replacement>(*this, path);
+  }
+
+ private:
+  // The text goes to memory, and into `files` on Commit.
+  class Replacement final : public ReplacementFile {
+   public:
+    Replacement(FakeFileServices& owner, PathView path)
+        : owner_(owner), path_(path), temporary_(Path(path) + u".new") {
+      ++owner_.openReplacements;
+    }
+    ~Replacement() override { --owner_.openReplacements; }
+    bool Write(std::string_view bytes) override {
+      if (committed_) return false;
+      content_.append(bytes);
+      return true;
+    }
+    bool Commit() override {
+      if (committed_ || !owner_.replacementsCommit) return false;
+      committed_ = true;
+      owner_.files[path_] = std::move(content_);
+      return true;
+    }
+    PathView TemporaryPath() const override { return temporary_; }
+
+   private:
+    FakeFileServices& owner_;
+    Path path_;
+    Path temporary_;
+    std::string content_;
+    bool committed_ = false;
+  };
+
+  static PathView LastStep(PathView path) {
+    const std::size_t separator = path.find_last_of(FileNameSeparators);
+    return separator == PathView::npos ? path : path.substr(separator + 1);
+  }
+
+  // "*" for any run of characters, "?" for any one.
+  static bool Matches(PathView pattern, PathView name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern.front() == u'*') {
+      for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+        if (Matches(pattern.substr(1), name.substr(skip))) return true;
+      }
+      return false;
+    }
+    return !name.empty() && (pattern.front() == u'?' || pattern.front() == name.front()) &&
+           Matches(pattern.substr(1), name.substr(1));
+  }
+};
+
+}  // namespace sumvane::testing

@@ -1,0 +1,179 @@
+#include "core/data_update.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/block_values.h"
+#include "core/data_check.h"
+#include "core/report.h"
+#include "platform/text_compare.h"
+#include "support/fake_file_system.h"
+#include "support/zlib_oracle.h"
+
+namespace sumvane {
+namespace {
+
+// A file of a run in a folder of the platform's own spelling, so that its name is `name`.
+FileValue File(std::u16string_view name, std::uint32_t crc) {
+  const Path folder = FileNameSeparators.front() == u'/' ? u"/dist/" : u"C:\\dist\\";
+  return {folder + Path(name), crc};
+}
+
+std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+std::string Updated(const std::string& bytes, const std::vector<FileValue>& files,
+                    std::string_view lineEnd = "\n") {
+  const UpdaterData data(bytes, lineEnd);
+  const KnownChecksums known(data, CompareTextIgnoringCase);
+  return UpdatedData(data, known, files, CheckAgainstData(known, files));
+}
+
+TEST(UpdatedData, InsertsOnlyTheLinesOfChangedAndNewFiles) {
+  const struct {
+    const char* what;
+    std::string before;
+    std::vector<FileValue> files;
+    std::string after;
+  } cases[] = {
+      {"a changed file's line after its section's last checksum line",
+       "[engine.dll]\r\n3893830384=1.0.2\r\n417286064=1.1.0\r\n\r\n[readme.txt]\r\n"
+       "1329775033={LOCALVERSION?}\r\n",
+       {File(u"engine.dll", 5), File(u"readme.txt", 1329775033)},
+       "[engine.dll]\r\n3893830384=1.0.2\r\n417286064=1.1.0\r\n5={LOCALVERSION?}\r\n\r\n"
+       "[readme.txt]\r\n1329775033={LOCALVERSION?}\r\n"},
+      {"new files' blocks at the end, in the run's order",
+       "[a]\r\n1=1.0\r\n\r\n",
+       {File(u"z.txt", 7), File(u"a", 1), File(u"b.txt", 8)},
+       "[a]\r\n1=1.0\r\n\r\n[z.txt]\r\n7={LOCALVERSION?}\r\n\r\n[b.txt]\r\n8={LOCALVERSION?}"
+       "\r\n\r\n"},
+      {"blocks follow a text that ends in a line end directly, as the window appends",
+       "[a]\n1=1.0\n",
+       {File(u"b", 2)},
+       "[a]\n1=1.0\n[b]\n2={LOCALVERSION?}\n\n"},
+      {"no final line end: the insertions bring their own",
+       "[a]\n1=x",
+       {File(u"a", 2), File(u"b", 3)},
+       "[a]\n1=x\n2={LOCALVERSION?}\n[b]\n3={LOCALVERSION?}\n\n"},
+      {"a name line last, with no line end", "[a]", {File(u"a", 4)}, "[a]\n4={LOCALVERSION?}"},
+      {"several sections of one name: into the last",
+       "[a]\n1=x\n[b]\n2=y\n[A]\n3=z\n\n",
+       {File(u"a", 9), File(u"b", 2)},
+       "[a]\n1=x\n[b]\n2=y\n[A]\n3=z\n9={LOCALVERSION?}\n\n"},
+      {"a checksum known in an earlier section of the name is the same",
+       "[a]\n1=x\n[A]\n3=z\n",
+       {File(u"a", 1)},
+       "[a]\n1=x\n[A]\n3=z\n"},
+      {"a section without checksum lines: right after its name",
+       "[a]\n; note\n[b]\n",
+       {File(u"a", 4)},
+       "[a]\n4={LOCALVERSION?}\n; note\n[b]\n"},
+      {"lines after the last checksum line stay after the new one",
+       "[a]\r\n1=x\r\n; kept\r\n\r\n[b]\r\n",
+       {File(u"A", 2)},
+       "[a]\r\n1=x\r\n2={LOCALVERSION?}\r\n; kept\r\n\r\n[b]\r\n"},
+      {"a checksum line before the first section counts for no name",
+       "5=1.0\n[a]\n6=1.1\n",
+       {File(u"x", 5)},
+       "5=1.0\n[a]\n6=1.1\n[x]\n5={LOCALVERSION?}\n\n"},
+      {"an empty data file: the first release's data",
+       "",
+       {File(u"a", 1), File(u"b", 2)},
+       "[a]\n1={LOCALVERSION?}\n\n[b]\n2={LOCALVERSION?}\n\n"},
+      {"a UTF-8 mark alone",
+       "\xEF\xBB\xBF",
+       {File(u"a", 1)},
+       "\xEF\xBB\xBF[a]\n1={LOCALVERSION?}\n\n"},
+      {"a non-ASCII name in UTF-8",
+       "[x]\r\n",
+       {File(u"café.txt", 1)},
+       "[x]\r\n[caf\xC3\xA9.txt]\r\n1={LOCALVERSION?}\r\n\r\n"},
+      {"bytes that are not UTF-8 stay as they are",
+       "\xFF[a]\n1=\xFE\n",
+       {File(u"a", 2)},
+       "\xFF[a]\n1=\xFE\n[a]\n2={LOCALVERSION?}\n\n"},
+      {"UTF-16 stays UTF-16, with its mark and line end",
+       Utf16File(u"[é.dll]\r\n10=2.0\r\n"),
+       {File(u"é.dll", 11), File(u"ü.txt", 12)},
+       Utf16File(
+           u"[é.dll]\r\n10=2.0\r\n11={LOCALVERSION?}\r\n[ü.txt]\r\n12={LOCALVERSION?}\r\n\r\n")},
+      {"UTF-16 that ends in half a unit: the text goes on before it",
+       Utf16File(u"[a]\n1=x") + "!",
+       {File(u"a", 2), File(u"b", 3)},
+       Utf16File(u"[a]\n1=x\n2={LOCALVERSION?}\n[b]\n3={LOCALVERSION?}\n\n") + "!"},
+      {"nothing changed: the same bytes", "[a]\r\n1=x", {File(u"a", 1)}, "[a]\r\n1=x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Updated(c.before, c.files), c.after) << c.what;
+    // A second update finds nothing more to add.
+    EXPECT_EQ(Updated(c.after, c.files), c.after) << c.what << ", a second time";
+  }
+}
+
+TEST(UpdatedData, ADataFileWithNoLineEndYetGetsTheOneAskedFor) {
+  EXPECT_EQ(Updated("", {File(u"a", 1)}, "\r\n"), "[a]\r\n1={LOCALVERSION?}\r\n\r\n");
+  EXPECT_EQ(Updated("[a]", {File(u"a", 2)}, "\r\n"), "[a]\r\n2={LOCALVERSION?}");
+  EXPECT_EQ(Updated("[a]\n", {File(u"b", 2)}, "\r\n"), "[a]\n[b]\n2={LOCALVERSION?}\n\n");
+}
+
+TEST(CheckAgainstData, SaysWhatEachFileIsAndWhichNamesTheRunLacks) {
+  const UpdaterData data(
+      "[gone.txt]\n1=x\n[a]\n2=y\n[b]\n3=z\n[old.dll]\n[GONE.TXT]\n4=w\n[B]\n5=v\n");
+  const KnownChecksums known(data, CompareTextIgnoringCase);
+  const std::vector<FileValue> files = {File(u"A", 2), File(u"b", 5), File(u"c", 3), File(u"b2", 3),
+                                        File(u"B.", 3)};
+  const DataCheck check = CheckAgainstData(known, files);
+  EXPECT_EQ(check.standing, (std::vector<Standing>{Standing::Same, Standing::Same, Standing::New,
+                                                   Standing::New, Standing::New}));
+  EXPECT_EQ(check.notInRun, (std::vector<std::u16string>{u"gone.txt", u"old.dll"}));
+  EXPECT_EQ(check.Count(Standing::New), 3u);
+  EXPECT_FALSE(check.UpToDate());
+
+  const std::vector<FileValue> changed = {File(u"a", 3)};
+  const DataCheck second = CheckAgainstData(known, changed);
+  EXPECT_EQ(second.standing, (std::vector<Standing>{Standing::Changed}));
+  EXPECT_EQ(second.notInRun.size(), 3u);
+  EXPECT_TRUE(CheckAgainstData(known, std::vector<FileValue>{File(u"a", 2)}).UpToDate());
+}
+
+TEST(FilesSharingAName, PairsEachFurtherFileOfANameWithTheFirst) {
+  const auto path = [](std::u16string_view folder, std::u16string_view name) {
+    const Path separator = FileNameSeparators.front() == u'/' ? u"/" : u"\\";
+    return separator + Path(folder) + separator + Path(name);
+  };
+  const std::vector<Path> paths = {path(u"b", u"x.dll"), path(u"a", u"y.txt"),
+                                   path(u"a", u"X.DLL"), path(u"c", u"z"),
+                                   path(u"c", u"x.dll"), path(u"d", u"y.txt")};
+  using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+  EXPECT_EQ(FilesSharingAName(paths, CompareTextIgnoringCase), (Pairs{{0, 2}, {0, 4}, {1, 5}}));
+  EXPECT_TRUE(FilesSharingAName(std::vector<Path>{path(u"a", u"x"), path(u"a", u"x.y")},
+                                CompareTextIgnoringCase)
+                  .empty());
+}
+
+TEST(BlockValues, PairsEachBlockWithItsPathPassingOverTheEntriesWithout) {
+  testing::FakeFileSystem fs;
+  const FileValue a = File(u"a.txt", 0), gone = File(u"b.txt", 0), c = File(u"c.txt", 0);
+  fs.Add(a.path, "abc");
+  fs.Add(c.path, "");
+  const PathList list = {a.path, gone.path, c.path};
+  BlockValues values;
+  const ReportRun run = ProcessFileList(list, fs, values);
+  const std::vector<FileValue> files = values.Files(list, run);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].path, a.path);
+  EXPECT_EQ(files[0].crc, testing::ZlibCrc32("abc"));
+  EXPECT_EQ(files[1].path, c.path);
+  EXPECT_EQ(files[1].crc, 0u);
+}
+
+}  // namespace
+}  // namespace sumvane
