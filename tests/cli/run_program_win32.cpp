@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <string>
 
 #include "cli/run_program.h"
@@ -72,7 +73,29 @@ std::string Failure(const char* call, DWORD error) {
 struct Attempt {
   ProgramResult result;
   std::string failure;  // empty when the program ran and its status was read
+  // The system would not start the program, for a reason its file does not explain.
+  bool startRefused = false;
 };
+
+// Errors that the program's file or folder explains, which a second start would meet again.
+bool ExplainedByTheFile(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_EXE_MACHINE_TYPE_MISMATCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string ElapsedSince(std::chrono::steady_clock::time_point start) {
+  return std::to_string((std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(1)) +
+         " ms";
+}
 
 Attempt RunOnce(const std::filesystem::path& program, std::wstring commandLine,
                 const std::filesystem::path& workingFolder, OutputTo output) {
@@ -99,7 +122,9 @@ Attempt RunOnce(const std::filesystem::path& program, std::wstring commandLine,
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), commandLine.data(), nullptr,
                         nullptr, TRUE, 0, nullptr, workingFolder.c_str(), &startup, &process)) {
-      attempt.failure = Failure("CreateProcessW", GetLastError());
+      const DWORD error = GetLastError();
+      attempt.failure = Failure("CreateProcessW", error);
+      attempt.startRefused = !ExplainedByTheFile(error);
       return attempt;
     }
     const OwnedHandle processHandle(process.hProcess);
@@ -128,16 +153,31 @@ Attempt RunOnce(const std::filesystem::path& program, std::wstring commandLine,
 
 // `commandLine` run as it stands, its program found by the system's search when `program` is
 // empty. A program that could not be run fails the test with the reason, and the result has
-// status -1 and no output.
-ProgramResult RunCommandLine(const std::filesystem::path& program, std::wstring commandLine,
+// status -1 and no output. A start that the system refused for a reason the program's file
+// does not explain is tried once more, and the retry named in the test's log: under Wine on
+// a loaded machine such a start has been seen to fail now and then, though every other start of
+// the same program went through.
+ProgramResult RunCommandLine(const std::filesystem::path& program, const std::wstring& commandLine,
                              const std::filesystem::path& workingFolder, OutputTo output) {
-  const auto started = std::chrono::steady_clock::now();
+  const std::string running =
+      "running " + Utf8Of(commandLine) + " in " + Utf8Of(workingFolder.wstring());
+  auto started = std::chrono::steady_clock::now();
   Attempt attempt = RunOnce(program, commandLine, workingFolder, output);
+  if (attempt.startRefused) {
+    std::cerr << "run_program: start retried once: " << attempt.failure << " after "
+              << ElapsedSince(started) << ", " << running << std::endl;
+    started = std::chrono::steady_clock::now();
+    attempt = RunOnce(program, commandLine, workingFolder, output);
+  }
   if (!attempt.failure.empty()) {
-    ADD_FAILURE() << attempt.failure << " after "
-                  << (std::chrono::steady_clock::now() - started) / std::chrono::milliseconds(1)
-                  << " ms, running " << Utf8Of(commandLine) << " in "
-                  << Utf8Of(workingFolder.wstring());
+    ADD_FAILURE() << attempt.failure << " after " << ElapsedSince(started) << ", " << running;
+  } else if (attempt.result.out.empty() && attempt.result.err.empty() &&
+             static_cast<DWORD>(attempt.result.status) >= 0xC0000000) {
+    // A status of the system's own, and not a word: the program most likely never reached its
+    // main. Said here, since the test only sees a status it did not expect.
+    std::cerr << "run_program: the program ended with status 0x" << std::hex
+              << static_cast<DWORD>(attempt.result.status) << std::dec << " after "
+              << ElapsedSince(started) << " and wrote nothing, " << running << std::endl;
   }
   return attempt.result;
 }
@@ -150,7 +190,7 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
   for (const Path& a : arguments) {
     commandLine += L" " + Quoted(std::wstring(a.begin(), a.end()));
   }
-  return RunCommandLine(program, std::move(commandLine), workingFolder, output);
+  return RunCommandLine(program, commandLine, workingFolder, output);
 }
 
 ProgramResult RunShellScript(const std::filesystem::path& script,
