@@ -136,7 +136,7 @@ class Scenario:
         client = controls[0]
         places = {}
         for control in controls[1:]:
-            name = "text area" if "edit" in control.kind.lower() else control.text
+            name = "text area" if "edit" in control.kind.lower() else sumvane_app.shown(control.text)
             places[name] = (
                 control.left - client.left,
                 control.top - client.top,
@@ -245,6 +245,45 @@ class Scenario:
         self.close_dialog(lambda: self.s.window.click(self.s.window.button("Cancel", "Open")))
         self.expect_appended([])
 
+    def keys_alone(self):
+        """Browse and Copy with the keyboard alone: Shift+Tab from the text area to Browse,
+        Enter, the names typed where the dialog puts the keyboard, Enter, then Alt+C."""
+        # One click gives the window the keyboard, as a user's first look at it would.
+        self.s.window.click(self.s.window.text_area())
+        self.s.desktop.key("shift+Tab")
+        self.s.desktop.key("Return")
+        self.s.desktop.wait_window("Open", 20)
+        waits.until("the Open dialog's controls", lambda: self.s.window.controls("Open")[1:], 20)
+        picked = [self.files.delta, self.files.gamma]
+        names = " ".join('"%s"' % os.path.basename(p) for p in picked)
+        self.s.desktop.type_text(names)
+        waits.until(
+            "the typed names in the file name box, which has the keyboard",
+            lambda: self.file_name_box().text == names,
+            10,
+            interval=0.2,
+        )
+        self.close_dialog(lambda: self.s.desktop.key("Return"))
+        self.lines += expected.blocks(picked, self.files.checksums)
+        wanted = expected.clipboard_text(self.lines)
+        mark = self.s.window.clipboard.mark()
+
+        def copied_by_alt_c():
+            # Alt+C is lost while the run keeps Copy disabled: pressed again until it copies.
+            self.s.desktop.key("alt+c")
+            try:
+                return waits.until(
+                    "the copy", lambda: self.s.window.clipboard.read() not in (None, mark), 2,
+                    interval=0.2)
+            except waits.TimedOut:
+                return False
+
+        waits.until("Alt+C to copy the text", copied_by_alt_c, 60, interval=0)
+        copied = self.s.window.clipboard.read()
+        if copied != wanted:
+            self.lines = copied.split("\r\n") + [""] if copied else []
+        same("clipboard after Alt+C", copied, wanted)
+
     def select_all_and_type(self):
         self.s.window.click(self.s.window.text_area())
         self.s.desktop.key("ctrl+a")
@@ -321,6 +360,7 @@ def main():
                 ("Browse: files typed in the dialog", scenario.browse_by_keyboard),
                 ("Browse: files clicked in the dialog", scenario.browse_by_mouse),
                 ("Browse: cancelled", scenario.browse_cancelled),
+                ("the keys alone: Shift+Tab, Enter, names, Enter, Alt+C", scenario.keys_alone),
                 ("Esc stops a long run; the finished files keep their blocks",
                  scenario.escape_stops_a_long_run),
                 ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),
