@@ -28,10 +28,12 @@ std::size_t NameGroups::Add(std::u16string_view name) {
   for (; *link != Missing; link = &next_[*link]) {
     if (compare_(firstNames_[*link], name) == 0) return *link;
   }
-  *link = firstNames_.size();
+  // `link` may point into next_, which the push below may move: it is set first.
+  const std::size_t group = firstNames_.size();
+  *link = group;
   firstNames_.push_back(name);
   next_.push_back(Missing);
-  return *link;
+  return group;
 }
 
 }  // namespace sumvane

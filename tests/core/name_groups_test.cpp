@@ -43,6 +43,17 @@ TEST(NameGroups, GathersTheNamesTheComparisonCallsEqualWhateverTheirUnits) {
   EXPECT_EQ(groups.Find(u"readme"), NameGroups::Missing);
 }
 
+// i, k and s share the hash's mark with every letter outside ASCII: such names meet in one
+// chain, and each still gets a group of its own.
+TEST(NameGroups, NamesOfOneHashThatDifferEachGetTheirOwnGroup) {
+  NameGroups groups(FoldingEverywhere);
+  const std::u16string names[] = {u"s.txt", u"i.txt", u"k.txt", u"\u00E9.txt", u"\u00FC.txt"};
+  for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(groups.Add(names[i]), i);
+  for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(groups.Find(names[i]), i);
+  EXPECT_EQ(groups.Add(u"K.TXT"), 2u);
+  EXPECT_EQ(groups.Find(u"x.txt"), NameGroups::Missing);
+}
+
 TEST(NameGroups, FollowsThePlatformsOwnComparison) {
   NameGroups groups(CompareTextIgnoringCase);
   EXPECT_EQ(groups.Add(u"Engine.DLL"), 0u);
