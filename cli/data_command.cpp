@@ -81,8 +81,9 @@ int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList
   for (const Path& path : run.passedOver) Tell(err, "passed over, not a file", path);
   for (const Path& path : run.unreadable) Tell(err, "could not read, shown as 0", path);
 
-  const std::vector<FileValue> runFiles = values.Files(fileList, run);
-  const bool namesShared = TellFilesSharingAName(PathsWithBlocks(fileList, run.passedOver), err);
+  PathList paths = PathsWithBlocks(fileList, run);
+  const bool namesShared = TellFilesSharingAName(paths, err);
+  const std::vector<FileValue> runFiles = values.Files(std::move(paths));
 
   const UpdaterData updaterData(data.bytes, lineEnd);
   // A file that could not be read has no checksum to compare; it is named above.

@@ -15,19 +15,4 @@ bool TellFilesSharingAName(const std::vector<Path>& paths, TextSink& err) {
   return !pairs.empty();
 }
 
-std::vector<Path> PathsWithBlocks(const std::vector<Path>& fileList,
-                                  const std::vector<Path>& passedOver) {
-  std::vector<Path> paths;
-  paths.reserve(fileList.size() - passedOver.size());
-  std::size_t skipped = 0;
-  for (const Path& path : fileList) {
-    if (skipped < passedOver.size() && passedOver[skipped] == path) {
-      ++skipped;
-    } else {
-      paths.push_back(path);
-    }
-  }
-  return paths;
-}
-
 }  // namespace sumvane

@@ -11,9 +11,4 @@ namespace sumvane {
 // data by name, letter case aside, as on Windows; true when there were any.
 bool TellFilesSharingAName(const std::vector<Path>& paths, TextSink& err);
 
-// The paths of the files that a run gave blocks: `fileList` without `passedOver` (both in the
-// list's order).
-std::vector<Path> PathsWithBlocks(const std::vector<Path>& fileList,
-                                  const std::vector<Path>& passedOver);
-
 }  // namespace sumvane

@@ -111,7 +111,7 @@ int WriteReport(const CommandLine& line, const GatheredFiles& gathered, OutputFi
   for (const Path& path : run.unreadable) Tell(err, "could not read, shown as 0", path);
   // Told, not failed: the blocks are what was asked for, but the data made of them would be
   // ambiguous.
-  TellFilesSharingAName(PathsWithBlocks(fileList, run.passedOver), err);
+  TellFilesSharingAName(PathsWithBlocks(fileList, run), err);
   if (!written) {
     if (output) {
       Tell(err, "could not write the output file", output->path);

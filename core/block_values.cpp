@@ -13,20 +13,20 @@ void BlockValues::Append(std::u16string_view line) {
   }
 }
 
-std::vector<FileValue> BlockValues::Files(const PathList& fileList, const ReportRun& run) const {
+std::vector<FileValue> BlockValues::Files(PathList pathsWithBlocks) const {
+  if (pathsWithBlocks.size() != values_.size()) {
+    throw std::logic_error("blocks without their entries");
+  }
   std::vector<FileValue> files;
   files.reserve(values_.size());
-  std::size_t passedOver = 0;
-  for (const Path& path : fileList) {
-    if (files.size() == values_.size()) break;
-    if (passedOver < run.passedOver.size() && run.passedOver[passedOver] == path) {
-      ++passedOver;
-      continue;
-    }
-    files.push_back({path, values_[files.size()]});
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    files.push_back({std::move(pathsWithBlocks[i]), values_[i]});
   }
-  if (files.size() != values_.size()) throw std::logic_error("blocks without their entries");
   return files;
+}
+
+std::vector<FileValue> BlockValues::Files(const PathList& fileList, const ReportRun& run) const {
+  return Files(PathsWithBlocks(fileList, run));
 }
 
 }  // namespace sumvane

@@ -21,6 +21,8 @@ class BlockValues final : public OutputLines {
   // The files of the run, each with its block's value: the entries of `fileList` that the run
   // did not pass over, in its order. `run` is what the run over `fileList` gave.
   std::vector<FileValue> Files(const PathList& fileList, const ReportRun& run) const;
+  // The same, given those entries (PathsWithBlocks).
+  std::vector<FileValue> Files(PathList pathsWithBlocks) const;
 
  private:
   std::vector<std::uint32_t> values_;

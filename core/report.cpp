@@ -25,6 +25,21 @@ void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc) {
   out.Append(u"");
 }
 
+PathList PathsWithBlocks(const PathList& fileList, const ReportRun& run) {
+  PathList paths;
+  paths.reserve(run.blocks);
+  std::size_t passedOver = 0;
+  for (const Path& path : fileList) {
+    if (paths.size() == run.blocks) break;
+    if (passedOver < run.passedOver.size() && run.passedOver[passedOver] == path) {
+      ++passedOver;
+    } else {
+      paths.push_back(path);
+    }
+  }
+  return paths;
+}
+
 void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result) {
   if (result.passedOver) {
     run.passedOver.emplace_back(path);

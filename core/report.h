@@ -37,6 +37,10 @@ struct ReportRun {
   std::size_t EntriesDone() const { return blocks + passedOver.size(); }
 };
 
+// The entries of `fileList` that `run` gave a block, in the list's order: all but those it passed
+// over (stopped runs aside, which give none to the entries after the stop).
+PathList PathsWithBlocks(const PathList& fileList, const ReportRun& run);
+
 // What became of one entry of the list.
 struct EntryResult {
   bool passedOver = false;  // then there is no value

@@ -9,17 +9,16 @@
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/native_file_system.h"
+#include "support/shell_drop.h"
+#include "ui/program_services.h"
 #include "ui/sumvane.h"
 #include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
@@ -30,23 +29,7 @@ namespace {
 
 using sumvane::Path;
 
-// As the shell makes it for a drop: the wide names one after the other, each with its null.
-HDROP MakeDropHandle(const std::vector<Path>& paths) {
-  std::size_t characters = 1;
-  for (const Path& p : paths) characters += p.size() + 1;
-  const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
-  if (!memory) throw std::bad_alloc();
-  auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-  files->pFiles = sizeof(DROPFILES);
-  files->fWide = TRUE;
-  auto* names = reinterpret_cast<char16_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES));
-  for (const Path& p : paths) {
-    std::memcpy(names, p.data(), p.size() * sizeof(char16_t));
-    names += p.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
+using sumvane::testing::MakeDropHandle;
 
 template <class Work>
 double Seconds(Work work) {
@@ -90,12 +73,11 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
 
-  sumvane::MessageBoxNotifier warnings;
-  sumvane::widgets::TaskbarButtonProgress taskbar;
+  // The window as the program makes it.
+  sumvane::ProgramServices services;
   sumvane::widgets::Application application;
   application.Initialize();
-  auto& window = application.CreateForm<sumvane::TSumvanefrm>(
-      sumvane::WindowServices{files, files, warnings, taskbar});
+  auto& window = application.CreateForm<sumvane::TSumvanefrm>(services.ForWindow());
   window.Show();
   application.ProcessMessages();
   const HDROP drop = MakeDropHandle(names);

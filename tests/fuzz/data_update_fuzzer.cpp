@@ -18,15 +18,10 @@
 #include "core/updater_data.h"
 #include "platform/text_compare.h"
 #include "platform/utf.h"
+#include "require.h"
 
 namespace sumvane {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", what);
-  std::abort();
-}
 
 struct Input {
   std::vector<std::uint32_t> crcs;

@@ -1,9 +1,6 @@
 #include "ui/window/window_fixture.h"
 
-#include <shlobj.h>
-
 #include <cstring>
-#include <new>
 
 #include "platform/utf.h"
 #include "platform/win32/wide_text.h"
@@ -41,23 +38,6 @@ void WindowTest::SetText(std::u16string_view text) {
 void WindowTest::Drop(const std::vector<Path>& paths) {
   // The window releases the handle with DragFinish.
   SendMessageW(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropHandle(paths)), 0);
-}
-
-HDROP MakeDropHandle(const std::vector<Path>& paths) {
-  std::size_t characters = 1;
-  for (const Path& p : paths) characters += p.size() + 1;
-  const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
-  if (!memory) throw std::bad_alloc();
-  auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-  files->pFiles = sizeof(DROPFILES);
-  files->fWide = TRUE;
-  auto* names = reinterpret_cast<char16_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES));
-  for (const Path& p : paths) {
-    std::memcpy(names, p.data(), p.size() * sizeof(char16_t));
-    names += p.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
 }
 
 void WindowTest::Click(widgets::Button& button) {

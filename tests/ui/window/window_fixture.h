@@ -13,6 +13,7 @@
 
 #include "platform/native_file_system.h"
 #include "platform/path.h"
+#include "support/shell_drop.h"
 #include "support/slow_file_system.h"
 #include "ui/sumvane.h"
 #include "ui/unreadable_files_notifier.h"
@@ -66,9 +67,6 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<widgets::Application> application_;
   TSumvanefrm* form_ = nullptr;
 };
-
-// A drop handle naming `paths`, as the shell makes it; the receiver releases it.
-HDROP MakeDropHandle(const std::vector<Path>& paths);
 
 // The three lines of one file's block, the checksum from zlib.
 std::u16string ExpectedBlock(std::u16string_view name, std::string_view content);
