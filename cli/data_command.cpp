@@ -1,6 +1,7 @@
 #include "cli/data_command.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,15 @@ namespace {
 // Names as the updater meets them on Windows, whatever the platform of the run: letter case
 // aside.
 constexpr PathComparison NameComparison = CompareTextIgnoringCase;
+
+// The data as the check needs it. The names are looked up through views of the data's text,
+// so the two live and die together.
+struct DataKnowledge {
+  DataKnowledge(std::string bytes, std::string_view lineEnd)
+      : data(std::move(bytes), lineEnd), known(data, NameComparison) {}
+  const UpdaterData data;
+  const KnownChecksums known;
+};
 
 std::string Report(const std::vector<FileValue>& checked, const DataCheck& check,
                    std::string_view lineEnd) {
@@ -71,6 +81,13 @@ int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList
                    bool everyPathFound, FileServices& disk, FileSystem& files, TextSink& out,
                    TextSink& err) {
   const std::string_view lineEnd = line.crlf ? "\r\n" : NativeLineEnd;
+  // Reading the data and grouping its names costs about a third of what reading 10,000 small
+  // files does; done after the run, that would all add to its time. The workers spend much of
+  // theirs in the system, so this thread mostly takes up time that no one uses.
+  std::future<std::unique_ptr<DataKnowledge>> knowledge =
+      std::async(std::launch::async, [&data, lineEnd] {
+        return std::make_unique<DataKnowledge>(data.bytes, lineEnd);
+      });
   BlockValues values;
   ReportRun run;
   {
@@ -85,7 +102,9 @@ int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList
   const bool namesShared = TellFilesSharingAName(paths, err);
   const std::vector<FileValue> runFiles = values.Files(std::move(paths));
 
-  const UpdaterData updaterData(data.bytes, lineEnd);
+  const std::unique_ptr<DataKnowledge> read = knowledge.get();
+  const UpdaterData& updaterData = read->data;
+  const KnownChecksums& known = read->known;
   // A file that could not be read has no checksum to compare; it is named above.
   std::vector<FileValue> checked;
   bool namesHeld = true;
@@ -100,7 +119,6 @@ int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList
     }
     checked.push_back(file);
   }
-  const KnownChecksums known(updaterData, NameComparison);
   const DataCheck check = CheckAgainstData(known, checked);
   const bool runSound =
       everyPathFound && run.passedOver.empty() && run.unreadable.empty() && !namesShared;
