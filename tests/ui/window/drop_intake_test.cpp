@@ -13,6 +13,7 @@
 
 #include "support/temp_folder.h"
 #include "ui/panel_text.h"
+#include "ui/window/sent_message_watch.h"
 #include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
@@ -39,39 +40,28 @@ class DropIntakeTest : public WindowTest {
   TempFolder folder_;
 };
 
+// A window that turned to its messages only after the intake would let all 20,000 names pass
+// under one message; one that turns to them every 25 ms lets a few hundred pass, even on a fast
+// machine.
 TEST_F(DropIntakeTest, TheWindowAnswersOtherThreadsThroughoutTheIntakeAndSaysWhatItDoes) {
+  constexpr int MostNamesTested = DroppedNames / 4;
   const Path real = folder_.Write(u"real.txt", "abc");
-  std::atomic<bool> dropping{true};
-  int answered = 0;
-  std::vector<std::string> late;
-  const HWND window = Form().Handle();
-  std::thread other([&] {
-    while (dropping) {
-      const auto start = std::chrono::steady_clock::now();
-      DWORD_PTR result = 0;
-      if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 500, &result)) {
-        ++answered;
-      } else {
-        late.push_back(std::to_string((std::chrono::steady_clock::now() - start) / 1ms) + " ms");
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-  });
+  std::atomic<int> tested = 0;
   const auto start = std::chrono::steady_clock::now();
   std::wstring panelWhileReading;
-  files_.beforeExistenceTest = [&](int tested) {
-    if (tested % 1000 == 0 && std::chrono::steady_clock::now() - start > 1s &&
+  files_.beforeExistenceTest = [&](int testedSoFar) {
+    tested = testedSoFar;
+    if (testedSoFar % 1000 == 0 && std::chrono::steady_clock::now() - start > 1s &&
         panelWhileReading.empty()) {
       panelWhileReading = Form().p_DragDrop.Caption();
     }
   };
+  SentMessageWatch watch(Form().Handle(), tested);
   Drop(NamesThen(real));
-  dropping = false;
-  other.join();
-  EXPECT_TRUE(late.empty()) << late.size() << " of " << late.size() + answered
-                            << " messages were not answered within 500 ms, the first after "
-                            << late.front();
-  EXPECT_GE(answered, 5);
+  watch.Stop();
+  EXPECT_LE(watch.MostWorkWaited(), MostNamesTested)
+      << "names tested while a message waited, of " << tested;
+  EXPECT_GE(watch.Answered(), 5);
   const std::wstring prefix = L"   Reading the dropped names: ";
   EXPECT_EQ(panelWhileReading.substr(0, prefix.size()), prefix);
   EXPECT_NE(panelWhileReading.find(L" of 20,000"), std::wstring::npos);

@@ -17,6 +17,7 @@
 #include "platform/utf.h"
 #include "support/temp_folder.h"
 #include "ui/panel_text.h"
+#include "ui/window/sent_message_watch.h"
 #include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
@@ -65,49 +66,23 @@ class LongRunTest : public WindowTest {
 
 // The test that matters most: another thread's message is answered at every moment of a run of
 // more than six seconds, so that the system never calls the window "Not Responding". With reads
-// of 50 ms, a window that turns to its messages between reads answers within about 75 ms; one
-// that answered none in the run's first half second would keep a message sent as the run begins
-// waiting about 500 ms, twice the limit.
+// of 50 ms, a window that turns to its messages between reads lets a read or two pass under a
+// message; one that answered none in the run's first half second would let ten pass under the
+// message sent as the run begins.
 TEST_F(LongRunTest, TheWindowAnswersOtherThreadsThroughoutARun) {
-  constexpr auto Limit = 250ms;
+  constexpr int MostReads = 4;
   const std::vector<Path> paths = SlowFiles(2, 64, 50ms);  // 2 x 65 reads of 50 ms: 6.5 s
-  std::atomic<bool> running{true};
-  std::atomic<bool> asking{true};
-  int answered = 0;
-  std::vector<std::chrono::milliseconds> late;
-  const HWND window = Form().Handle();
-  std::thread other([&] {
-    while (running) {
-      const auto start = std::chrono::steady_clock::now();
-      DWORD_PTR result = 0;
-      SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &result);
-      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-          std::chrono::steady_clock::now() - start);
-      if (waited > Limit) {
-        late.push_back(waited);
-      } else {
-        ++answered;
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    asking = false;
-  });
+  std::atomic<int> reads = 0;
+  files_.beforeRead = [&reads](int, int) { ++reads; };
+  SentMessageWatch watch(Form().Handle(), reads);
   const auto start = std::chrono::steady_clock::now();
   Drop(paths);
   const auto took = std::chrono::steady_clock::now() - start;
-  // The last message may come after the run: this thread still answers it.
-  running = false;
-  while (asking) {
-    App().ProcessSentMessages();
-    std::this_thread::sleep_for(1ms);
-  }
-  other.join();
+  watch.Stop();
   EXPECT_GE(took, 6s);
-  EXPECT_TRUE(late.empty()) << late.size() << " of " << late.size() + answered
-                            << " messages waited longer than " << Limit.count()
-                            << " ms, the longest "
-                            << std::max_element(late.begin(), late.end())->count() << " ms";
-  EXPECT_GE(answered, 30);
+  EXPECT_LE(watch.MostWorkWaited(), MostReads)
+      << "reads that passed while a message waited, of " << reads;
+  EXPECT_GE(watch.Answered(), 30);
   EXPECT_EQ(Text(), BlocksOfFirst(2));
 }
 
