@@ -36,7 +36,7 @@ DataCheck CheckAgainstData(const KnownChecksums& known, std::span<const FileValu
 
 std::vector<std::pair<std::size_t, std::size_t>> FilesSharingAName(std::span<const Path> paths,
                                                                    PathComparison compareNames) {
-  NameGroups groups(compareNames);
+  NameGroups groups(compareNames, paths.size());
   std::vector<std::size_t> firstOfGroup;
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
   for (std::size_t i = 0; i < paths.size(); ++i) {

@@ -21,7 +21,13 @@ std::uint64_t CaseBlindHash(std::u16string_view name);
 // comparison or two, where sorting would cost n log n comparisons of the locale's.
 class NameGroups {
  public:
-  explicit NameGroups(PathComparison compare) : compare_(compare) {}
+  // `expected`: about how many names will be added, so that the groups are not spread anew
+  // while they grow.
+  explicit NameGroups(PathComparison compare, std::size_t expected = 0) : compare_(compare) {
+    firstNames_.reserve(expected);
+    heads_.reserve(expected);
+    next_.reserve(expected);
+  }
 
   // The group of `name`, a new one when no name of a group is equal to it. `name` must outlive
   // this object.

@@ -128,6 +128,20 @@ bool UpdaterData::CanHoldName(std::u16string_view name) const {
   return encoding_ == DataEncoding::Utf16LittleEndian || Utf8ToUtf16(Encode(name)) == name;
 }
 
+bool UpdaterData::ReadName(const DataLine& line, std::u16string& name) const {
+  if (encoding_ == DataEncoding::Utf16LittleEndian) return ReadSectionName(LineText(line), name);
+  // UTF-8 is read on its bytes, decoding only the name: "[", "]", spaces and tabs are ASCII,
+  // and no byte of theirs is ever part of another character.
+  std::string_view bytes =
+      std::string_view(bytes_).substr(line.begin, line.contentEnd - line.begin);
+  while (!bytes.empty() && IsTrailingSpace(static_cast<unsigned char>(bytes.back()))) {
+    bytes.remove_suffix(1);
+  }
+  if (bytes.size() < 3 || bytes.front() != '[' || bytes.back() != ']') return false;
+  name = Utf8ToUtf16(bytes.substr(1, bytes.size() - 2));
+  return true;
+}
+
 void UpdaterData::ReadSections() {
   std::u16string name;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -135,8 +149,10 @@ void UpdaterData::ReadSections() {
     const char16_t first = FirstUnit(lines_[i]);
     if (first != u'[' && (first < u'0' || first > u'9')) continue;
     if (first == u'[') {
-      if (ReadSectionName(LineText(lines_[i]), name)) {
+      if (ReadName(lines_[i], name)) {
         sections_.push_back({std::move(name), i, i, {}});
+        // Most sections hold a checksum or two.
+        sections_.back().checksums.reserve(2);
       }
       continue;
     }
@@ -155,8 +171,9 @@ void UpdaterData::ReadSections() {
 }
 
 KnownChecksums::KnownChecksums(const UpdaterData& data, PathComparison compareNames)
-    : groups_(compareNames) {
+    : groups_(compareNames, data.Sections().size()) {
   const std::vector<DataSection>& sections = data.Sections();
+  names_.reserve(sections.size());
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const DataSection& section = sections[i];
     const std::size_t group = groups_.Add(section.name);

@@ -63,6 +63,8 @@ class UpdaterData {
   void SplitLines(std::size_t textBegin);
   // The first code unit of a line (a byte of UTF-8), 0 for an empty line.
   char16_t FirstUnit(const DataLine& line) const;
+  // ReadSectionName of the line's text.
+  bool ReadName(const DataLine& line, std::u16string& name) const;
   void ReadSections();
 
   std::string bytes_;

@@ -280,7 +280,7 @@ class StoppingProgress final : public RunProgress {
   std::uint64_t bytesLeft_;
 };
 
-// Asks to stop once the file system has served `reads` reads, on whatever thread.
+// Asks to stop once `reads` has reached `stopAt`, on whatever thread.
 class StopAfterReads final : public RunProgress {
  public:
   explicit StopAfterReads(const std::atomic<int>& reads, int stopAt)
@@ -294,20 +294,33 @@ class StopAfterReads final : public RunProgress {
   int stopAt_;
 };
 
+// Counts the reads of a cut file's ranges, which only a cut file gets.
+class RangeReadCounter final : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
+                        std::span<std::uint8_t> buffer) override {
+    ++rangeReads;
+    return ForwardingFileSystem::ReadAt(file, offset, buffer);
+  }
+  std::atomic<int> rangeReads = 0;
+};
+
 // A cut file stopped in any of its ranges gets no block, not the value of the part read: the
-// range that was stopped is no short one. Only a run of more than one worker cuts a file. Its
-// reads are slow, so that the stop meets the cut file while its ranges are read (the calling
-// thread looks at least every tenth of a second); whether the small file before it was
-// recorded by then depends on which thread took it.
+// range that was stopped is no short one. Only a run of more than one worker cuts a file. The
+// stop is asked for once its ranges have been read so far, however the two workers shared the
+// files before (whether the small file before it was recorded by then depends on which thread
+// took it); the reads are slow, so that the stop meets ranges still being read (the calling
+// thread looks at least every tenth of a second).
 TEST(ProcessFileListOnWorkers, AStopInAnyRangeOfACutFileGivesItNoBlock) {
-  const std::string content = RandomText(Piece + 8 * TestRangeBytes, 21);  // 25 reads
+  const std::string content = RandomText(Piece + 8 * TestRangeBytes, 21);  // 1 + 24 reads
   const struct {
     const char* where;
-    int readsBeforeStop;
+    int rangeReadsBeforeStop;
   } cases[] = {
-      {"in the first ranges", 3},
+      {"in the first ranges", 1},
       {"in the middle ranges", 8},
-      {"in later ranges", 12},
+      {"in later ranges", 16},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
@@ -317,12 +330,11 @@ TEST(ProcessFileListOnWorkers, AStopInAnyRangeOfACutFileGivesItNoBlock) {
     fs.Add(u"/s/c-after", "after");
     testing::SlowFileSystem slow(fs);
     slow.readTime = std::chrono::milliseconds(50);
-    std::atomic<int> reads = 0;
-    slow.beforeRead = [&reads](int, int) { ++reads; };
+    RangeReadCounter counted(slow);
     TextOutputLines out;
-    StopAfterReads progress(reads, c.readsBeforeStop);
+    StopAfterReads progress(counted.rangeReads, c.rangeReadsBeforeStop);
     const ReportRun run = ProcessFileList(NormalList({u"/s/a-before", u"/s/b-cut", u"/s/c-after"}),
-                                          slow, out, &progress, {2, TestRangeBytes});
+                                          counted, out, &progress, {2, TestRangeBytes});
     EXPECT_TRUE(run.stopped);
     if (run.EntriesDone() == 1) {
       EXPECT_EQ(out.Text(), Block(u"/s/a-before", 891568578));
