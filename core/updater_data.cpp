@@ -125,7 +125,10 @@ std::string UpdaterData::Encode(std::u16string_view text) const {
 
 bool UpdaterData::CanHoldName(std::u16string_view name) const {
   if (name.empty() || name.find(u'\n') != std::u16string_view::npos) return false;
-  return encoding_ == DataEncoding::Utf16LittleEndian || Utf8ToUtf16(Encode(name)) == name;
+  if (encoding_ == DataEncoding::Utf16LittleEndian) return true;
+  // Most names are ASCII, which UTF-8 spells as it is: no need to spell them to find out.
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; });
+  return ascii || Utf8ToUtf16(Encode(name)) == name;
 }
 
 bool UpdaterData::ReadName(const DataLine& line, std::u16string& name) const {
