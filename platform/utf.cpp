@@ -64,6 +64,15 @@ std::size_t DecodeUtf8(std::string_view s, char32_t& c) {
 
 enum class LoneSurrogates { EscapedBytes, Replaced };
 
+// Appends ASCII code units of one width to a string of the other, each as it is. Written
+// out, since the standard's append of another type's range builds a temporary string first.
+template <typename To, typename From>
+void AppendAsciiUnits(std::basic_string<To>& out, std::basic_string_view<From> units) {
+  const std::size_t at = out.size();
+  out.resize(at + units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) out[at + i] = static_cast<To>(units[i]);
+}
+
 // How many code units from `i` on are ASCII, which is the same in UTF-8.
 std::size_t AsciiRun(std::u16string_view utf16, std::size_t i) {
   std::size_t end = i;
@@ -78,7 +87,7 @@ std::string ToUtf8(std::u16string_view utf16, LoneSurrogates lone) {
     // Runs of ASCII, which most paths are all of, go in one step: a file's path is converted
     // for every call that names it, and its block's lines once more for the output.
     if (const std::size_t ascii = AsciiRun(utf16, i); ascii > 0) {
-      out.append(utf16.begin() + i, utf16.begin() + i + ascii);
+      AppendAsciiUnits(out, utf16.substr(i, ascii));
       i += ascii - 1;
       continue;
     }
@@ -104,6 +113,15 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {
+    // Runs of ASCII go in one step, as in ToUtf8: every name of a data file and every argument
+    // passes here.
+    std::size_t ascii = 0;
+    while (ascii < utf8.size() && static_cast<std::uint8_t>(utf8[ascii]) < 0x80) ++ascii;
+    if (ascii > 0) {
+      AppendAsciiUnits(out, utf8.substr(0, ascii));
+      utf8.remove_prefix(ascii);
+      continue;
+    }
     char32_t c;
     std::size_t length = DecodeUtf8(utf8, c);
     if (length == 0) {
