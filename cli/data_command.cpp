@@ -100,15 +100,16 @@ int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList
 
   PathList paths = PathsWithBlocks(fileList, run);
   const bool namesShared = TellFilesSharingAName(paths, err);
-  const std::vector<FileValue> runFiles = values.Files(std::move(paths));
+  std::vector<FileValue> runFiles = values.Files(std::move(paths));
 
   const std::unique_ptr<DataKnowledge> read = knowledge.get();
   const UpdaterData& updaterData = read->data;
   const KnownChecksums& known = read->known;
   // A file that could not be read has no checksum to compare; it is named above.
   std::vector<FileValue> checked;
+  checked.reserve(runFiles.size());
   bool namesHeld = true;
-  for (const FileValue& file : runFiles) {
+  for (FileValue& file : runFiles) {
     if (std::find(run.unreadable.begin(), run.unreadable.end(), file.path) !=
         run.unreadable.end()) {
       continue;
@@ -117,7 +118,7 @@ int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList
       Tell(err, "a name the data file cannot hold", file.path);
       namesHeld = false;
     }
-    checked.push_back(file);
+    checked.push_back(std::move(file));
   }
   const DataCheck check = CheckAgainstData(known, checked);
   const bool runSound =

@@ -176,16 +176,37 @@ void UpdaterData::ReadSections() {
 KnownChecksums::KnownChecksums(const UpdaterData& data, PathComparison compareNames)
     : groups_(compareNames, data.Sections().size()) {
   const std::vector<DataSection>& sections = data.Sections();
+  // The sections of each name, as a chain from its first section on.
+  constexpr std::size_t End = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> nextOfName(sections.size(), End);
+  std::size_t count = 0;
   names_.reserve(sections.size());
   for (std::size_t i = 0; i < sections.size(); ++i) {
-    const DataSection& section = sections[i];
-    const std::size_t group = groups_.Add(section.name);
-    if (group == names_.size()) names_.push_back({section.name, i, i, {}});
-    Name& name = names_[group];
-    name.lastSection = i;
-    name.checksums.insert(name.checksums.end(), section.checksums.begin(), section.checksums.end());
+    const std::size_t group = groups_.Add(sections[i].name);
+    if (group == names_.size()) {
+      names_.push_back({sections[i].name, i, i, {}});
+    } else {
+      nextOfName[names_[group].lastSection] = i;
+      names_[group].lastSection = i;
+    }
+    count += sections[i].checksums.size();
   }
-  for (Name& name : names_) std::sort(name.checksums.begin(), name.checksums.end());
+  checksums_.reserve(count);
+  std::vector<std::size_t> begins;
+  begins.reserve(names_.size());
+  for (const Name& name : names_) {
+    begins.push_back(checksums_.size());
+    for (std::size_t i = name.firstSection; i != End; i = nextOfName[i]) {
+      checksums_.insert(checksums_.end(), sections[i].checksums.begin(),
+                        sections[i].checksums.end());
+    }
+    std::sort(checksums_.begin() + static_cast<std::ptrdiff_t>(begins.back()), checksums_.end());
+  }
+  // Spans only once the block has stopped growing.
+  for (std::size_t n = 0; n < names_.size(); ++n) {
+    const std::size_t end = n + 1 < names_.size() ? begins[n + 1] : checksums_.size();
+    names_[n].checksums = std::span(checksums_).subspan(begins[n], end - begins[n]);
+  }
 }
 
 const KnownChecksums::Name* KnownChecksums::Find(std::u16string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,12 +89,15 @@ bool ReadChecksumLine(std::u16string_view line, std::uint32_t& crc);
 class KnownChecksums {
  public:
   KnownChecksums(const UpdaterData& data, PathComparison compareNames);
+  // Each name's checksums are a view of this object's own block.
+  KnownChecksums(const KnownChecksums&) = delete;
+  KnownChecksums& operator=(const KnownChecksums&) = delete;
 
   struct Name {
-    std::u16string_view name;              // as its first section spells it
-    std::size_t firstSection = 0;          // index into Sections()
-    std::size_t lastSection = 0;           // where a new checksum of the name goes
-    std::vector<std::uint32_t> checksums;  // sorted
+    std::u16string_view name;                  // as its first section spells it
+    std::size_t firstSection = 0;              // index into Sections()
+    std::size_t lastSection = 0;               // where a new checksum of the name goes
+    std::span<const std::uint32_t> checksums;  // sorted
   };
   // The entry of `name`, or null when the data has no section of it.
   const Name* Find(std::u16string_view name) const;
@@ -103,6 +107,9 @@ class KnownChecksums {
  private:
   NameGroups groups_;  // numbered as names_
   std::vector<Name> names_;
+  // Every name's checksums, one name after another: one block for all, where a vector for
+  // each of ten thousand names would cost as much as reading them.
+  std::vector<std::uint32_t> checksums_;
 };
 
 }  // namespace sumvane

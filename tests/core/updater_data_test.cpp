@@ -115,15 +115,17 @@ TEST(UpdaterData, HoldsOnlyNamesThatReadBackAsThemselves) {
 }
 
 TEST(KnownChecksums, GathersEveryChecksumOfANameLetterCaseAside) {
-  const UpdaterData data("[engine.dll]\n1=a\n[readme.txt]\n2=b\n[ENGINE.DLL]\n3=c\n[Engine.dll]\n");
+  const UpdaterData data("[engine.dll]\n3=a\n[readme.txt]\n2=b\n[ENGINE.DLL]\n1=c\n[Engine.dll]\n");
   const KnownChecksums known(data, CompareTextIgnoringCase);
   const KnownChecksums::Name* engine = known.Find(u"Engine.DLL");
   ASSERT_NE(engine, nullptr);
-  EXPECT_EQ(engine->checksums, (std::vector<std::uint32_t>{1, 3}));
+  EXPECT_EQ(std::vector(engine->checksums.begin(), engine->checksums.end()),
+            (std::vector<std::uint32_t>{1, 3}));
   EXPECT_EQ(engine->firstSection, 0u);
   EXPECT_EQ(engine->lastSection, 3u);  // where its next checksum goes, though it has none yet
   EXPECT_EQ(engine->name, u"engine.dll");
-  EXPECT_EQ(known.Find(u"readme.txt")->checksums, (std::vector<std::uint32_t>{2}));
+  const auto readme = known.Find(u"readme.txt")->checksums;
+  EXPECT_EQ(std::vector(readme.begin(), readme.end()), (std::vector<std::uint32_t>{2}));
   EXPECT_EQ(known.Find(u"engine.dl"), nullptr);
   EXPECT_EQ(known.Names().size(), 2u);
 }
