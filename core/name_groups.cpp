@@ -13,27 +13,48 @@ std::uint64_t CaseBlindHash(std::u16string_view name) {
   return hash;
 }
 
-std::size_t NameGroups::Find(std::u16string_view name) const {
-  const auto head = heads_.find(CaseBlindHash(name));
-  if (head == heads_.end()) return Missing;
-  for (std::size_t group = head->second; group != Missing; group = next_[group]) {
-    if (compare_(firstNames_[group], name) == 0) return group;
+NameGroups::NameGroups(PathComparison compare, std::size_t expected) : compare_(compare) {
+  firstNames_.reserve(expected);
+  hashes_.reserve(expected);
+  Reserve(expected);
+}
+
+void NameGroups::Reserve(std::size_t groups) {
+  std::size_t size = 16;
+  while (size < 2 * groups) size *= 2;
+  if (size <= slots_.size()) return;
+  slots_.assign(size, NoGroup);
+  const std::size_t mask = size - 1;
+  for (std::size_t group = 0; group < hashes_.size(); ++group) {
+    std::size_t slot = hashes_[group] & mask;
+    while (slots_[slot] != NoGroup) slot = (slot + 1) & mask;
+    slots_[slot] = group;
   }
-  return Missing;
+}
+
+std::size_t NameGroups::SlotOf(std::u16string_view name, std::uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = hash & mask;
+  for (; slots_[slot] != NoGroup; slot = (slot + 1) & mask) {
+    const std::size_t group = slots_[slot];
+    if (hashes_[group] == hash && compare_(firstNames_[group], name) == 0) break;
+  }
+  return slot;
+}
+
+std::size_t NameGroups::Find(std::u16string_view name) const {
+  return slots_[SlotOf(name, CaseBlindHash(name))];
 }
 
 std::size_t NameGroups::Add(std::u16string_view name) {
-  const auto head = heads_.try_emplace(CaseBlindHash(name), Missing).first;
-  std::size_t* link = &head->second;
-  for (; *link != Missing; link = &next_[*link]) {
-    if (compare_(firstNames_[*link], name) == 0) return *link;
-  }
-  // `link` may point into next_, which the push below may move: it is set first.
-  const std::size_t group = firstNames_.size();
-  *link = group;
+  Reserve(Count() + 1);
+  const std::uint64_t hash = CaseBlindHash(name);
+  const std::size_t slot = SlotOf(name, hash);
+  if (slots_[slot] != NoGroup) return slots_[slot];
+  slots_[slot] = Count();
   firstNames_.push_back(name);
-  next_.push_back(Missing);
-  return group;
+  hashes_.push_back(hash);
+  return slots_[slot];
 }
 
 }  // namespace sumvane

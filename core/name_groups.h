@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/file_list.h"
@@ -17,17 +16,15 @@ namespace sumvane {
 std::uint64_t CaseBlindHash(std::u16string_view name);
 
 // Names gathered into groups that `compare` calls equal, each group numbered in the order its
-// first name was added. Finding a name costs a hash and, among the few names of its key, a
-// comparison or two, where sorting would cost n log n comparisons of the locale's.
+// first name was added. Finding a name costs a hash and, among the few names of its hash, a
+// comparison or two, where sorting would cost n log n comparisons of the locale's. The groups
+// are found through a table of their own (open addressing), not a node for each: a run or a data
+// file of ten thousand names would otherwise make ten thousand allocations here.
 class NameGroups {
  public:
-  // `expected`: about how many names will be added, so that the groups are not spread anew
-  // while they grow.
-  explicit NameGroups(PathComparison compare, std::size_t expected = 0) : compare_(compare) {
-    firstNames_.reserve(expected);
-    heads_.reserve(expected);
-    next_.reserve(expected);
-  }
+  // `expected`: about how many names will be added, so that the table is not laid out anew
+  // while it grows.
+  explicit NameGroups(PathComparison compare, std::size_t expected = 0);
 
   // The group of `name`, a new one when no name of a group is equal to it. `name` must outlive
   // this object.
@@ -39,11 +36,18 @@ class NameGroups {
   static constexpr std::size_t Missing = static_cast<std::size_t>(-1);
 
  private:
+  // The slot where `name`, of `hash`, is or would go.
+  std::size_t SlotOf(std::u16string_view name, std::uint64_t hash) const;
+  // Makes room for at least `groups` groups at most half full.
+  void Reserve(std::size_t groups);
+
   PathComparison compare_;
   std::vector<std::u16string_view> firstNames_;  // by group
-  // The groups of one hash, as a chain: the first in `heads_`, each next one in `next_`.
-  std::unordered_map<std::uint64_t, std::size_t> heads_;
-  std::vector<std::size_t> next_;  // by group
+  std::vector<std::uint64_t> hashes_;            // by group
+  // A power of two of slots, each empty (NoGroup) or a group; a group sits in the first slot
+  // from its hash on that no other group took before it.
+  std::vector<std::size_t> slots_;
+  static constexpr std::size_t NoGroup = Missing;
 };
 
 }  // namespace sumvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/text_compare.h"
 
@@ -52,6 +53,25 @@ TEST(NameGroups, NamesOfOneHashThatDifferEachGetTheirOwnGroup) {
   for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(groups.Find(names[i]), i);
   EXPECT_EQ(groups.Add(u"K.TXT"), 2u);
   EXPECT_EQ(groups.Find(u"x.txt"), NameGroups::Missing);
+}
+
+// Enough names that the groups' table is laid out anew several times on the way.
+TEST(NameGroups, ManyNamesKeepTheirGroupsAsTheTableGrows) {
+  std::vector<std::u16string> names;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string name = "File" + std::to_string(i) + ".BIN";
+    names.emplace_back(name.begin(), name.end());
+  }
+  NameGroups groups(FoldingEverywhere);
+  for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(groups.Add(names[i]), i);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::u16string lower = names[i];
+    for (char16_t& c : lower) c = static_cast<char16_t>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+    ASSERT_EQ(groups.Find(lower), i);
+    ASSERT_EQ(groups.Add(lower), i);
+  }
+  EXPECT_EQ(groups.Count(), names.size());
+  EXPECT_EQ(groups.Find(u"file5000.bin"), NameGroups::Missing);
 }
 
 TEST(NameGroups, FollowsThePlatformsOwnComparison) {
