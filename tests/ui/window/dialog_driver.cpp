@@ -92,7 +92,8 @@ DialogDriver::~DialogDriver() {
 
 void DialogDriver::Play(const std::function<void()>& script) {
   script();
-  constexpr auto Patience = std::chrono::seconds(3);
+  // Long enough for a dialog told to close to go, on a loaded machine under emulation too.
+  constexpr auto Patience = std::chrono::seconds(10);
   HWND standing = nullptr;
   auto since = std::chrono::steady_clock::now();
   for (;;) {
@@ -150,12 +151,18 @@ void SetFileNameText(HWND dialog, const std::wstring& text) {
 bool ConfirmNames(HWND dialog, const std::wstring& names) {
   SetFileNameText(dialog, names);
   PressButton(dialog, IDOK);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // Each step waits until the dialog has done what it was told, however long a loaded machine
+  // takes: a dialog still standing once the script ends counts as one nobody answered.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto waitWhile = [end](auto standing) {
+    while (standing() && std::chrono::steady_clock::now() < end) Sleep(20);
+  };
   while (IsWindow(dialog) && std::chrono::steady_clock::now() < end) {
     if (const HWND box = WaitForDialogOwnedBy(dialog, std::chrono::milliseconds(0))) {
       PressButton(box, IDOK);
-      for (int wait = 0; wait < 250 && IsWindow(box); ++wait) Sleep(20);
+      waitWhile([box] { return IsWindow(box); });
       PressButton(dialog, IDCANCEL);
+      waitWhile([dialog] { return IsWindow(dialog); });
       return false;
     }
     Sleep(20);
