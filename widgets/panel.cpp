@@ -58,6 +58,8 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case WM_COMMAND:
+      return SendMessageW(GetParent(Handle()), message, wParam, lParam);
     case WM_GETOBJECT:
       if (const LRESULT answer = AnswerAccessibleObject(Handle(), wParam, lParam, accessible_)) {
         return answer;

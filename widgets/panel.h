@@ -18,7 +18,8 @@ struct PanelSettings {
 };
 
 // A flat area with a lowered outer bevel and its caption at the left, vertically centred.
-// It takes no focus itself; tabbing walks into the controls placed on it.
+// It takes no focus itself; tabbing walks into the controls placed on it, whose commands it
+// passes on to its parent, so that a form sees those of all its controls in one place.
 class Panel final : public Window {
  public:
   using Window::Window;

@@ -81,14 +81,14 @@ void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& 
   sumvane::WindowRun watched(
       application,
       {window, window.m_Container, window.p_DragDrop, window.btn_Browse, window.btn_CopyToClipbrd},
-      taskbar, lines, list.size());
+      taskbar, &lines, list.size());
   sumvane::ProcessFileList(list, fs, lines, &watched);
 }
 
 // The same run as the window made it before it turned to its messages.
 void RunAsBefore(sumvane::TSumvanefrm& window, const sumvane::PathList& list, FileSystem& fs) {
   sumvane::ContainerLines lines(window.m_Container);
-  sumvane::ProcessFileList(list, fs, lines, &lines);
+  sumvane::ProcessFileList(list, fs, lines, nullptr);
 }
 
 template <class Run>
