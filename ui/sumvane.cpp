@@ -116,14 +116,6 @@ void TSumvanefrm::CreateControls() {
   SetDefaultButton(btn_CopyToClipbrd);
 }
 
-void TSumvanefrm::PlaceControls() {
-  const int dpi = Dpi();
-  m_Container.Place(dpi);
-  p_DragDrop.Place(dpi);
-  btn_Browse.Place(dpi);
-  btn_CopyToClipbrd.Place(dpi);
-}
-
 LRESULT TSumvanefrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (run_) {
     if (const auto answer = run_->Answer(message, wParam, lParam)) return *answer;

@@ -62,7 +62,6 @@ class TSumvanefrm final : public widgets::Form {
 
  protected:
   void CreateControls() override;
-  void PlaceControls() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "widgets/accessible_annotation.h"
+#include "widgets/designed_place.h"
 #include "widgets/dpi.h"
 #include "widgets/window.h"
 
@@ -26,8 +27,6 @@ class Panel final : public Window {
   ~Panel() override { DestroyHandle(); }
 
   void Create(Window& parent, const PanelSettings& settings, int dpi);
-  // Moves the panel to its designed place, scaled to `dpi`.
-  void Place(int dpi);
   void SetCaption(const std::wstring& caption);
   std::wstring Caption() const;
   // Has screen readers say the caption now: the panel's name changed, and its content as a
@@ -41,7 +40,7 @@ class Panel final : public Window {
   void Paint();
 
   HFONT font_ = nullptr;  // the form's; not ours to delete
-  Bounds96 bounds_;
+  DesignedPlace place_;
   AccessibleAnnotation accessible_;
 };
 
