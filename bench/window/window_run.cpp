@@ -23,6 +23,7 @@
 #include "platform/native_file_system.h"
 #include "ui/container_lines.h"
 #include "ui/sumvane.h"
+#include "ui/tick_clock.h"
 #include "ui/unreadable_files_notifier.h"
 #include "ui/window_run.h"
 #include "widgets/application.h"
@@ -85,10 +86,23 @@ void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& 
   sumvane::ProcessFileList(list, fs, lines, &watched);
 }
 
+// The text area told of every read, so that blocks before a long read show during it, as the
+// window's run tells it; and nothing more.
+class ReadsToLines final : public sumvane::RunProgress {
+ public:
+  explicit ReadsToLines(sumvane::ContainerLines& lines) : lines_(lines) {}
+  void BytesRead(std::size_t) override { lines_.ShowIfDue(sumvane::TickClock::now()); }
+  void EntryDone() override {}
+
+ private:
+  sumvane::ContainerLines& lines_;
+};
+
 // The same run as the window made it before it turned to its messages.
 void RunAsBefore(sumvane::TSumvanefrm& window, const sumvane::PathList& list, FileSystem& fs) {
   sumvane::ContainerLines lines(window.m_Container);
-  sumvane::ProcessFileList(list, fs, lines, nullptr);
+  ReadsToLines reads(lines);
+  sumvane::ProcessFileList(list, fs, lines, &reads);
 }
 
 template <class Run>
