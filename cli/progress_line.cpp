@@ -9,9 +9,6 @@
 namespace sumvane {
 namespace {
 
-constexpr auto QuietTime = std::chrono::seconds(1);
-constexpr auto RedrawInterval = std::chrono::milliseconds(250);
-
 // "0:25 left", "1:02:03 left": whole seconds, rounded up, so that a file never shows as done
 // before it is.
 std::string TimeLeftText(double seconds) {
@@ -52,7 +49,7 @@ void ProgressLine::LongFile(std::optional<std::uint64_t> size) {
 }
 
 void ProgressLine::Tick(Clock::time_point now) {
-  if (now - start_ < QuietTime || (shownWidth_ > 0 && now - lastDrawn_ < RedrawInterval)) return;
+  if (!pace_.Due(now - start_)) return;
   const double seconds = std::chrono::duration<double>(now - start_).count();
   const double bytesPerSecond = static_cast<double>(bytes_) / seconds;
   RunPosition position;
@@ -75,7 +72,6 @@ void ProgressLine::Tick(Clock::time_point now) {
   if (shownWidth_ > text.size()) line.append(shownWidth_ - text.size(), ' ');
   terminal_.Write(line);
   shownWidth_ = std::max(shownWidth_, text.size());
-  lastDrawn_ = now;
 }
 
 void ProgressLine::Hide() {
@@ -84,6 +80,7 @@ void ProgressLine::Hide() {
   blank.append(shownWidth_, ' ').push_back('\r');
   terminal_.Write(blank);
   shownWidth_ = 0;
+  pace_.Again();
 }
 
 }  // namespace sumvane

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/text_sink.h"
+#include "core/interval_pace.h"
 #include "core/run_progress.h"
 
 namespace sumvane {
@@ -43,7 +44,8 @@ class ProgressLine final : public RunProgress {
   std::uint64_t longFileRead_ = 0;
   std::optional<std::uint64_t> longFileSize_;
   Clock::time_point start_;
-  Clock::time_point lastDrawn_;
+  // Quiet for a second, so that short runs stay quiet; then a few times a second.
+  IntervalPace pace_{std::chrono::seconds(1), std::chrono::milliseconds(250)};
   std::size_t shownWidth_ = 0;
 };
 

@@ -19,15 +19,15 @@ ContainerLines::ContainerLines(widgets::Memo& container, Now now)
 
 void ContainerLines::Append(std::u16string_view line) {
   AppendLine(held_, line);
-  if (batchDepth_ == 0) ShowIfDue();
+  if (batchDepth_ == 0) ShowIfDue(now_());
 }
 
 void ContainerLines::EndUpdate() {
-  if (batchDepth_ > 0 && --batchDepth_ == 0) ShowIfDue();
+  if (batchDepth_ > 0 && --batchDepth_ == 0) ShowIfDue(now_());
 }
 
-void ContainerLines::ShowIfDue() {
-  if (batchDepth_ == 0 && pace_.Due(now_(), held_.size() - shownLength_)) Show();
+void ContainerLines::ShowIfDue(HandOverPace::Clock::time_point now) {
+  if (batchDepth_ == 0 && pace_.Due(now, held_.size() - shownLength_)) Show();
 }
 
 void ContainerLines::Show() noexcept {

@@ -4,18 +4,17 @@
 #include <string>
 
 #include "core/output_lines.h"
-#include "core/run_progress.h"
 #include "ui/hand_over_pace.h"
 #include "widgets/memo.h"
 
 namespace sumvane {
 
 // The output lines of the text area for one report run. Lines are gathered here and handed to
-// the area as one piece whenever the pace says so (after a block, or during a long read), and
-// whatever is left when the run ends is handed over then. The user cannot change the area while
-// a run lasts (it takes no input before it is shown, and is read-only after), so its end needs
-// reading only once.
-class ContainerLines final : public OutputLines, public RunProgress {
+// the area as one piece whenever the pace says so (after a block, or at a moment of a long read
+// that the run tells), and whatever is left when the run ends is handed over then. The user cannot
+// change the area while a run lasts (it takes no input before it is shown, and is read-only after),
+// so its end needs reading only once.
+class ContainerLines final : public OutputLines {
  public:
   using Now = HandOverPace::Clock::time_point (*)();
 
@@ -27,15 +26,14 @@ class ContainerLines final : public OutputLines, public RunProgress {
   void Append(std::u16string_view line) override;
   void BeginUpdate() override { ++batchDepth_; }
   void EndUpdate() override;
-  void BytesRead(std::size_t) override { ShowIfDue(); }
-  void EntryDone() override {}
 
+  // Hands the lines gathered so far to the area when they are due at `now`, a moment of the
+  // run on the pace's clock.
+  void ShowIfDue(HandOverPace::Clock::time_point now);
   // Hands every line gathered so far to the area.
   void Show() noexcept;
 
  private:
-  void ShowIfDue();
-
   widgets::Memo& container_;
   Now now_;
   HandOverPace pace_;

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "ui/tick_clock.h"
+
 namespace sumvane {
 
 // When blocks held back from the text area are due to be handed over. The edit control's
@@ -13,10 +15,11 @@ namespace sumvane {
 // the control's work stays about a fixed share of the run however long the text grows, and a
 // long read still shows the blocks before it within a moment. Held-back text of MaximumHeld
 // code units is due at once: it is a second copy of the report, and the control's cost per
-// character grows with the size of one change.
+// character grows with the size of one change. The clock is the window run's, which it reads
+// once per read for both this pace and its own.
 class HandOverPace {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = TickClock;
   static constexpr std::chrono::milliseconds MinimumInterval{50};
   static constexpr int CostShare = 4;
   static constexpr std::size_t MaximumHeld = std::size_t{1} << 20;

@@ -2,20 +2,10 @@
 
 #include <chrono>
 
-namespace sumvane {
+#include "core/interval_pace.h"
+#include "ui/tick_clock.h"
 
-// The system's tick count, in milliseconds. It is read from memory that the system keeps
-// current, while the precise clock is a call into the system on every read (90 ns under
-// Wine): the run asks after each of its 16,000 reads of a GiB. A tick of up to 16 ms is fine
-// for a pace of 25 ms.
-struct TickClock {
-  using duration = std::chrono::milliseconds;
-  using rep = duration::rep;
-  using period = duration::period;
-  using time_point = std::chrono::time_point<TickClock>;
-  static constexpr bool is_steady = true;
-  static time_point now() noexcept;
-};
+namespace sumvane {
 
 // When a report run, which holds the window's one thread, turns to the window. Windows calls a
 // window that has not looked at its messages for five seconds "Not Responding", and a user
@@ -32,29 +22,20 @@ class RunPace {
   static constexpr std::chrono::milliseconds ShowAfter{500};
   static constexpr std::chrono::milliseconds DisplayInterval{150};
 
-  explicit RunPace(Clock::time_point start) : start_(start), lastLook_(start) {}
+  explicit RunPace(Clock::time_point start) : start_(start) {}
 
   // True at most once every QueueInterval; the caller then looks.
-  bool LookDue(Clock::time_point now) {
-    if (now - lastLook_ < QueueInterval) return false;
-    lastLook_ = now;
-    return true;
-  }
-  bool Shown(Clock::time_point now) const { return now - start_ >= ShowAfter; }
+  bool LookDue(Clock::time_point now) { return look_.Due(now - start_); }
+  bool Shown(Clock::time_point now) const { return display_.Begun(now - start_); }
   // True at most once every DisplayInterval once the run is shown, and at once when it is first
   // shown.
-  bool DisplayDue(Clock::time_point now) {
-    if (!Shown(now) || (displayed_ && now - lastDisplay_ < DisplayInterval)) return false;
-    displayed_ = true;
-    lastDisplay_ = now;
-    return true;
-  }
+  bool DisplayDue(Clock::time_point now) { return display_.Due(now - start_); }
 
  private:
   Clock::time_point start_;
-  Clock::time_point lastLook_;
-  Clock::time_point lastDisplay_{};
-  bool displayed_ = false;
+  // The queue was as good as looked at when the user's command came.
+  IntervalPace look_{QueueInterval, QueueInterval};
+  IntervalPace display_{ShowAfter, DisplayInterval};
 };
 
 }  // namespace sumvane

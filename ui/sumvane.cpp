@@ -55,13 +55,6 @@ std::u16string_view TrimControlsAndSpaces(std::u16string_view text) {
   return text;
 }
 
-// The intake of a drop makes no blocks.
-class NoBlocks final : public RunProgress {
- public:
-  void BytesRead(std::size_t) override {}
-  void EntryDone() override {}
-};
-
 // Names the run in `slot` for exactly as long as it lasts, however it ends.
 class CurrentRun {
  public:
@@ -123,35 +116,13 @@ void TSumvanefrm::CreateControls() {
   SetDefaultButton(btn_CopyToClipbrd);
 }
 
-void TSumvanefrm::PlaceControls() {
-  const int dpi = Dpi();
-  m_Container.Place(dpi);
-  p_DragDrop.Place(dpi);
-  btn_Browse.Place(dpi);
-  btn_CopyToClipbrd.Place(dpi);
-}
-
 LRESULT TSumvanefrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DROPFILES:
-      WMDropFiles(wParam);
-      return 0;
-    case WM_CLOSE:
-      // The run is further down this thread's stack: it must end before the window does.
-      if (run_) {
-        closeAfterRun_ = true;
-        run_->Stop();
-        return 0;
-      }
-      break;
-    case WM_SETCURSOR:
-      if (run_ && run_->Shown() && LOWORD(lParam) == HTCLIENT) {
-        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
-        return TRUE;
-      }
-      break;
-    default:
-      break;
+  if (run_) {
+    if (const auto answer = run_->Answer(message, wParam, lParam)) return *answer;
+  }
+  if (message == WM_DROPFILES) {
+    WMDropFiles(wParam);
+    return 0;
   }
   return Form::HandleMessage(message, wParam, lParam);
 }
@@ -176,22 +147,18 @@ void TSumvanefrm::m_ContainerKeyDown(widgets::Component&, WORD& Key, widgets::Sh
 }
 
 void TSumvanefrm::btn_CopyToClipbrdClick(widgets::Component&) {
-  if (run_) return;  // disabled while a run is shown, and not to be clicked before
   const std::u16string text = m_Container.Text();
   widgets::SetClipboardText(Handle(), TrimControlsAndSpaces(text));
 }
 
 void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   widgets::DropHandle drop(reinterpret_cast<HDROP>(wParam));
-  // The window takes no drops while it works; one that comes all the same is released unread.
-  if (run_) return;
   const auto started = RunPace::Clock::now();
   const UINT count = drop.Count();
   if (count >= 1) FileList->clear();
   if (!ReadDroppedNames(drop, count, started)) {
     // Nothing of a stopped drop is pending, and nothing is run.
     FileList->clear();
-    if (closeAfterRun_) PostMessageW(Handle(), WM_CLOSE, 0, 0);
     return;
   }
   NormalizeFileList(*FileList);
@@ -203,9 +170,8 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
 // 100,000 names takes minutes here, during which the window answers and Esc stops.
 bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
                                    RunPace::Clock::time_point started) {
-  NoBlocks none;
   WindowRun intake(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
-                   taskbar_, none, count, WindowRun::Stage::DroppedNames, started);
+                   taskbar_, nullptr, count, WindowRun::Stage::DroppedNames, started);
   const CurrentRun current(run_, intake);
   for (UINT index = 0; index < count; ++index) {
     if (intake.StopRequested()) return false;
@@ -217,7 +183,6 @@ bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
-  if (run_) return;  // disabled while a run is shown, and not to be clicked before
   FileList->clear();
   {
     widgets::OpenDialog dialog(Handle());
@@ -253,20 +218,19 @@ void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point 
   p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
   ReportRun run;
   bool shown = false;
+  bool closing = false;
   {
     ContainerLines lines(m_Container);
     WindowRun watched(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
-                      taskbar_, lines, FileList->size(), WindowRun::Stage::Files, started);
+                      taskbar_, &lines, FileList->size(), WindowRun::Stage::Files, started);
     const CurrentRun current(run_, watched);
     RunReading reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;
     run = sumvane::ProcessFileList(*FileList, files, lines, &watched, reading);
     shown = watched.Shown();
+    closing = watched.Closing();
   }  // the window is given back and the last blocks are shown here, before any warning
-  if (closeAfterRun_) {
-    PostMessageW(Handle(), WM_CLOSE, 0, 0);
-    return;
-  }
+  if (closing) return;
   if (run.stopped) p_DragDrop.SetCaption(StoppedText(run.EntriesDone(), FileList->size()));
   // How the run ended is said once, not for every file it showed, nor for a run too short to
   // be seen.

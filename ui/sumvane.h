@@ -59,12 +59,9 @@ class TSumvanefrm final : public widgets::Form {
 
   // The pending files; null before FormCreate and after FormDestroy.
   const PathList* PendingFiles() const { return FileList.get(); }
-  // Whether a report run is going on, inside a handler further down this thread's stack.
-  bool Running() const { return run_ != nullptr; }
 
  protected:
   void CreateControls() override;
-  void PlaceControls() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -84,10 +81,9 @@ class TSumvanefrm final : public widgets::Form {
   FileSystem& pickedFiles_;
   UnreadableFilesNotifier& unreadableFiles_;
   widgets::TaskbarProgress& taskbar_;
-  // The run going on, while ProcessFileList lasts.
+  // The run going on, inside a handler further down this thread's stack: it answers the
+  // messages that would start new work or end the window under it.
   WindowRun* run_ = nullptr;
-  // Closing was asked for during a run: the window closes once the run has stopped.
-  bool closeAfterRun_ = false;
   // The files of the latest intake, from the window's creation to its destruction.
   std::unique_ptr<PathList> FileList;
 };

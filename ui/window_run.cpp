@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "widgets/drop_handle.h"
+
 namespace sumvane {
 namespace {
 
@@ -44,7 +46,7 @@ WindowRun::BusyWindow::~BusyWindow() {
 }
 
 WindowRun::WindowRun(widgets::Application& application, const RunWindowParts& window,
-                     widgets::TaskbarProgress& taskbar, RunProgress& lines, std::size_t entries,
+                     widgets::TaskbarProgress& taskbar, ContainerLines* lines, std::size_t entries,
                      Stage stage, RunPace::Clock::time_point started)
     : application_(application),
       window_(window),
@@ -56,12 +58,44 @@ WindowRun::WindowRun(widgets::Application& application, const RunWindowParts& wi
 
 WindowRun::~WindowRun() {
   if (taskbarShown_) taskbar_.Clear(window_.form.Handle());
+  busy_.reset();
+  if (closing_) PostMessageW(window_.form.Handle(), WM_CLOSE, 0, 0);
+}
+
+std::optional<LRESULT> WindowRun::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      // The run is further down this thread's stack: it must end before the window does.
+      closing_ = true;
+      Stop();
+      return 0;
+    case WM_DROPFILES:
+      // A drop that comes all the same is released unread.
+      widgets::DropHandle(reinterpret_cast<HDROP>(wParam)).Release();
+      return 0;
+    case WM_COMMAND:
+      // Browse and Copy are disabled while the run is shown, and not to be clicked before.
+      if (reinterpret_cast<HWND>(lParam) == window_.browse.Handle() ||
+          reinterpret_cast<HWND>(lParam) == window_.copy.Handle()) {
+        return 0;
+      }
+      return std::nullopt;
+    case WM_SETCURSOR:
+      if (busy_ && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+        return TRUE;
+      }
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
 }
 
 void WindowRun::BytesRead(std::size_t count) {
   position_.read += count;
-  lines_.BytesRead(count);
-  TurnToWindow();
+  const auto now = RunPace::Clock::now();
+  if (lines_) lines_->ShowIfDue(now);
+  TurnToWindow(now);
 }
 
 void WindowRun::EntryDone() {
@@ -69,8 +103,7 @@ void WindowRun::EntryDone() {
   position_.read = 0;
   position_.size.reset();
   longFile_ = false;
-  lines_.EntryDone();
-  TurnToWindow();
+  TurnToWindow(RunPace::Clock::now());
 }
 
 void WindowRun::LongFile(std::optional<std::uint64_t> size) {
@@ -78,8 +111,7 @@ void WindowRun::LongFile(std::optional<std::uint64_t> size) {
   position_.size = size;
 }
 
-void WindowRun::TurnToWindow() {
-  const auto now = RunPace::Clock::now();
+void WindowRun::TurnToWindow(RunPace::Clock::time_point now) {
   if (!pace_.LookDue(now)) return;
   if (!pace_.Shown(now)) {
     application_.ProcessSentMessages();

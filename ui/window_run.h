@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/run_progress.h"
+#include "ui/container_lines.h"
 #include "ui/panel_text.h"
 #include "ui/run_pace.h"
 #include "widgets/application.h"
@@ -27,24 +28,27 @@ struct RunWindowParts {
   widgets::Button& copy;
 };
 
-// A report run on the window's one thread that keeps the window alive: between reads and
-// between files it turns to the window's messages on the pace of RunPace, as a modal dialog's
-// loop would, and stops at the user's word. Once the run is shown, the window takes no new work
-// until it ends: drops are refused, Browse and Copy are disabled and the text is read-only
-// (still to be scrolled, selected and copied). The panel and the taskbar button show how far
-// the run is, and the cursor over the window says that it works. Its progress is handed on to
-// `lines`, which shows the blocks.
+// A report run on the window's one thread, and everything it does to the window while it
+// lasts. Between reads and between files it turns to the window's messages on the pace of
+// RunPace, as a modal dialog's loop would, and stops at the user's word: Esc, or closing the
+// window, which then closes once the run has ended. The window takes no new work until then:
+// drops are released unread and Browse and Copy do nothing, and once the run is shown they
+// are disabled, drops are refused, the text is read-only (still to be scrolled, selected and
+// copied) and the cursor over the window says that it works. The panel and the taskbar button
+// show how far the run is. One read of the clock per read paces both the look at the queue
+// and the hand-over of the blocks to `lines`.
 class WindowRun final : public RunProgress {
  public:
   // What the run goes through, one entry after the other: the names of a drop, asked of the
   // shell and tested, or the files of the list, read for their checksums.
   enum class Stage { DroppedNames, Files };
 
-  // `started` is when the user's command came: a run after a long intake is shown at once.
+  // `lines` takes the blocks of a run of files; `started` is when the user's command came: a
+  // run after a long intake is shown at once.
   WindowRun(widgets::Application& application, const RunWindowParts& window,
-            widgets::TaskbarProgress& taskbar, RunProgress& lines, std::size_t entries,
+            widgets::TaskbarProgress& taskbar, ContainerLines* lines, std::size_t entries,
             Stage stage = Stage::Files, RunPace::Clock::time_point started = RunPace::Clock::now());
-  // Gives the window back.
+  // Gives the window back, and closes it when that was asked for during the run.
   ~WindowRun() override;
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
@@ -58,6 +62,12 @@ class WindowRun final : public RunProgress {
   void Stop() { stopRequested_ = true; }
   // Whether the window shows the run: drops refused, commands disabled, progress told.
   bool Shown() const { return busy_.has_value(); }
+  // Whether the window closes once the run has ended.
+  bool Closing() const { return closing_; }
+
+  // The run's answer to a message that reaches the window while it lasts, further up the
+  // window's stack; none for a message the window handles as always.
+  std::optional<LRESULT> Answer(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   // The window's look and input while a run is shown, given back by the destructor.
@@ -73,19 +83,20 @@ class WindowRun final : public RunProgress {
     HWND focus_;
   };
 
-  void TurnToWindow();
+  void TurnToWindow(RunPace::Clock::time_point now);
   bool TakeStopKey(const MSG& message);
   void ShowProgress();
 
   widgets::Application& application_;
   const RunWindowParts window_;
   widgets::TaskbarProgress& taskbar_;
-  RunProgress& lines_;
+  ContainerLines* lines_;
   Stage stage_;
   RunPace pace_;
   RunPosition position_;
   bool longFile_ = false;
   bool stopRequested_ = false;
+  bool closing_ = false;
   bool taskbarShown_ = false;
   std::optional<BusyWindow> busy_;
 };

@@ -29,13 +29,9 @@ void Control::CreateHandle(Window& parent, const wchar_t* className, DWORD exSty
                             GetModuleHandleW(nullptr), nullptr);
   if (!handle_) ThrowLastError("CreateWindowExW for a control");
   parent_ = &parent;
-  bounds_ = bounds;
+  place_.Keep(handle_, bounds);
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetPropW(handle_, L"SumvaneControl", reinterpret_cast<HANDLE>(1));
-}
-
-void Control::Place(int dpi) {
-  PlaceScaled(handle_, bounds_, dpi);
 }
 
 }  // namespace sumvane::widgets

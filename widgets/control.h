@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "widgets/component.h"
+#include "widgets/designed_place.h"
 #include "widgets/dpi.h"
 
 namespace sumvane::widgets {
@@ -22,8 +23,6 @@ class Control : public Component {
   // A disabled control takes no input and is drawn greyed.
   void SetEnabled(bool enabled) { EnableWindow(handle_, enabled ? TRUE : FALSE); }
   bool Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
-  // Moves the control to its designed place, scaled to `dpi`.
-  void Place(int dpi);
 
   // A notification code from the control's WM_COMMAND, sent back by its parent.
   virtual void Command(WORD notification) { static_cast<void>(notification); }
@@ -37,7 +36,7 @@ class Control : public Component {
  private:
   Window* parent_ = nullptr;
   HWND handle_ = nullptr;
-  Bounds96 bounds_;
+  DesignedPlace place_;
 };
 
 }  // namespace sumvane::widgets

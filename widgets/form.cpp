@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "widgets/access_keys.h"
+#include "widgets/designed_place.h"
 
 namespace sumvane::widgets {
 namespace {
@@ -82,7 +83,7 @@ void Form::ChangeDpi(int dpi, const RECT& suggested) {
   dpi_ = dpi;
   SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  PlaceControls();
+  DesignedPlace::PlaceChildren(Handle(), dpi_);
   // The old font goes once no control draws with it any more.
   font_.swap(font);
   GiveFontToControls(true);

@@ -52,10 +52,9 @@ class Form : public Window {
   NotifyEvent OnDestroy;
 
  protected:
-  // Creates the controls at Dpi(); the window exists, its font follows.
+  // Creates the controls at Dpi(); the window exists, its font follows. When the DPI changes,
+  // the form moves them to the places they were designed at.
   virtual void CreateControls() = 0;
-  // Moves the controls to their designed places at Dpi(), which has changed.
-  virtual void PlaceControls() = 0;
   // Enter anywhere in the form clicks this button, unless the control with the focus wants it.
   void SetDefaultButton(const Button& button) { defaultButtonId_ = button.Id(); }
 

@@ -19,15 +19,11 @@ constexpr DWORD LiveRegionChanged = 0x8019;
 void Panel::Create(Window& parent, const PanelSettings& settings, int dpi) {
   // The colour's number, not a brush of it: the face follows a change of the system's colours.
   RegisterClassOnce(L"SumvanePanel", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-  bounds_ = settings.bounds;
   accessible_.role = settings.accessibleRole;
   CreateHandle(L"SumvanePanel", WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                settings.caption.c_str(), Scale96(settings.bounds, dpi), parent.Handle());
+  place_.Keep(Handle(), settings.bounds);
   if (settings.liveRegion) MarkPoliteLiveRegion(Handle());
-}
-
-void Panel::Place(int dpi) {
-  PlaceScaled(Handle(), bounds_, dpi);
 }
 
 void Panel::SetCaption(const std::wstring& caption) {
@@ -58,6 +54,8 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case WM_COMMAND:
+      return SendMessageW(GetParent(Handle()), message, wParam, lParam);
     case WM_GETOBJECT:
       if (const LRESULT answer = AnswerAccessibleObject(Handle(), wParam, lParam, accessible_)) {
         return answer;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "widgets/accessible_annotation.h"
+#include "widgets/designed_place.h"
 #include "widgets/dpi.h"
 #include "widgets/window.h"
 
@@ -18,15 +19,14 @@ struct PanelSettings {
 };
 
 // A flat area with a lowered outer bevel and its caption at the left, vertically centred.
-// It takes no focus itself; tabbing walks into the controls placed on it.
+// It takes no focus itself; tabbing walks into the controls placed on it, whose commands it
+// passes on to its parent, so that a form sees those of all its controls in one place.
 class Panel final : public Window {
  public:
   using Window::Window;
   ~Panel() override { DestroyHandle(); }
 
   void Create(Window& parent, const PanelSettings& settings, int dpi);
-  // Moves the panel to its designed place, scaled to `dpi`.
-  void Place(int dpi);
   void SetCaption(const std::wstring& caption);
   std::wstring Caption() const;
   // Has screen readers say the caption now: the panel's name changed, and its content as a
@@ -40,7 +40,7 @@ class Panel final : public Window {
   void Paint();
 
   HFONT font_ = nullptr;  // the form's; not ours to delete
-  Bounds96 bounds_;
+  DesignedPlace place_;
   AccessibleAnnotation accessible_;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/native_file_system.h"
 #include "ui/container_lines.h"
 #include "ui/sumvane.h"
+#include "ui/tick_clock.h"
 #include "ui/unreadable_files_notifier.h"
 #include "ui/window_run.h"
 #include "widgets/application.h"
@@ -81,14 +82,27 @@ void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& 
   sumvane::WindowRun watched(
       application,
       {window, window.m_Container, window.p_DragDrop, window.btn_Browse, window.btn_CopyToClipbrd},
-      taskbar, lines, list.size());
+      taskbar, &lines, list.size());
   sumvane::ProcessFileList(list, fs, lines, &watched);
 }
+
+// The text area told of every read, so that blocks before a long read show during it, as the
+// window's run tells it; and nothing more.
+class ReadsToLines final : public sumvane::RunProgress {
+ public:
+  explicit ReadsToLines(sumvane::ContainerLines& lines) : lines_(lines) {}
+  void BytesRead(std::size_t) override { lines_.ShowIfDue(sumvane::TickClock::now()); }
+  void EntryDone() override {}
+
+ private:
+  sumvane::ContainerLines& lines_;
+};
 
 // The same run as the window made it before it turned to its messages.
 void RunAsBefore(sumvane::TSumvanefrm& window, const sumvane::PathList& list, FileSystem& fs) {
   sumvane::ContainerLines lines(window.m_Container);
-  sumvane::ProcessFileList(list, fs, lines, &lines);
+  ReadsToLines reads(lines);
+  sumvane::ProcessFileList(list, fs, lines, &reads);
 }
 
 template <class Run>

@@ -46,12 +46,12 @@ TEST_F(ContainerLinesTest, ShowsTheFirstBlockAtOnceThenOnThePaceAndTheRestAtTheE
 
     fakeNow += 1ms;
     Block(lines, u"[b]");
-    lines.BytesRead(65521);
+    lines.ShowIfDue(FakeNow());  // a read
     EXPECT_EQ(Text(), a) << "held back";
 
     // A long read: the blocks before it show while it goes on.
     fakeNow += 60ms;
-    lines.BytesRead(65521);
+    lines.ShowIfDue(FakeNow());  // a read
     EXPECT_EQ(Text(), a + b);
 
     fakeNow += 1ms;

@@ -101,5 +101,26 @@ TEST_F(DropIntakeTest, EscDuringTheIntakeRunsNothingAndLeavesTheText) {
   EXPECT_EQ(Text(), u"notes\r\n" + block.substr(0, block.size() - 2));
 }
 
+// Closing the window during the intake stops it; nothing is run, and the window then closes as
+// always: FormDestroy runs and the message loop ends.
+TEST_F(DropIntakeTest, ClosingTheWindowDuringTheIntakeRunsNothingAndEndsTheProgram) {
+  const Path real = folder_.Write(u"real.txt", "abc");
+  const auto start = std::chrono::steady_clock::now();
+  bool closed = false;
+  files_.beforeExistenceTest = [&](int) {
+    if (!closed && std::chrono::steady_clock::now() - start > 1s) {
+      closed = true;
+      PostMessageW(Form().Handle(), WM_CLOSE, 0, 0);
+    }
+  };
+  Drop(NamesThen(real));
+  ASSERT_TRUE(closed) << "the intake was over within a second";
+  EXPECT_EQ(files_.opened, 0);
+  ASSERT_TRUE(IsWindow(Form().Handle())) << "the window outlives the intake that was on its stack";
+  App().Run();  // returns once the main window is destroyed
+  EXPECT_FALSE(IsWindow(Form().Handle()));
+  EXPECT_EQ(Form().PendingFiles(), nullptr) << "FormDestroy ran";
+}
+
 }  // namespace
 }  // namespace sumvane::testing

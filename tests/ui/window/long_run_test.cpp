@@ -17,6 +17,7 @@
 #include "platform/utf.h"
 #include "support/temp_folder.h"
 #include "ui/panel_text.h"
+#include "ui/window/dialog_driver.h"
 #include "ui/window/sent_message_watch.h"
 #include "ui/window/window_fixture.h"
 
@@ -261,6 +262,38 @@ TEST_F(LongRunTest, ADropDuringARunIsRefused) {
   EXPECT_EQ(*Form().PendingFiles(), paths);
   // Whatever is left in the queue is no drop either.
   App().ProcessMessages();
+  EXPECT_EQ(Text(), BlocksOfFirst(2));
+}
+
+// Browse and Copy start nothing while a run lasts: not before it is shown, while they still look
+// enabled, and not after, when a click sent to them comes all the same, as Alt+letter sends it.
+// Browse sits on the panel, Copy on the window itself.
+TEST_F(LongRunTest, BrowseAndCopyDoNothingWhileARunLasts) {
+  const std::vector<Path> paths = SlowFiles(2, 3);  // 2 x 4 reads of 200 ms
+  PutOnClipboard(u"stale");
+  std::atomic<bool> dialogSeen{false};
+  std::vector<std::string> looks;
+  {
+    const DialogDriver driver([&] {
+      if (const HWND dialog = WaitForDialogOwnedBy(Form().Handle(), 3s)) {
+        dialogSeen = true;
+        PressButton(dialog, IDCANCEL);
+      }
+    });
+    files_.beforeRead = [&](int, int read) {
+      if (read != 1) return;
+      looks.push_back(Look());
+      for (const widgets::Button* button : {&Form().btn_Browse, &Form().btn_CopyToClipbrd}) {
+        const HWND handle = button->Handle();
+        SendMessageW(GetParent(handle), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(handle), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(handle));
+      }
+    };
+    Drop(paths);
+  }
+  EXPECT_EQ(looks, (std::vector<std::string>{"idle", "busy"}));
+  EXPECT_FALSE(dialogSeen) << "Browse opened its dialog";
+  EXPECT_EQ(ClipboardUnicodeText(), u"stale");
   EXPECT_EQ(Text(), BlocksOfFirst(2));
 }
 

@@ -1,4 +1,4 @@
-#include "ui/run_pace.h"
+#include "ui/tick_clock.h"
 
 #include <windows.h>
 
