@@ -11,14 +11,16 @@
 namespace sumvane {
 namespace {
 
-class FindHandle {
+// A handle of the system's, given back once by `Close` when its owner goes.
+template <typename Close>
+class OwnedHandle {
  public:
-  explicit FindHandle(HANDLE handle) : handle_(handle) {}
-  ~FindHandle() {
-    if (IsOpen()) FindClose(handle_);
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  ~OwnedHandle() {
+    if (IsOpen()) Close()(handle_);
   }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
   bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
   HANDLE get() const { return handle_; }
 
@@ -26,20 +28,14 @@ class FindHandle {
   HANDLE handle_;
 };
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (IsOpen()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
+struct CloseFind {
+  void operator()(HANDLE handle) const { FindClose(handle); }
 };
+struct CloseFile {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using FindHandle = OwnedHandle<CloseFind>;
+using FileHandle = OwnedHandle<CloseFile>;
 
 // Junctions and symbolic links lead elsewhere; a folder with another reparse point (a cloud
 // placeholder, a deduplicated folder) is a folder of its own. Windows gives every reparse point
