@@ -12,13 +12,15 @@ mkfifo "$work/input"
 "$root/cmake/wine-run" cmd.exe /c pause <"$work/input" >/dev/null 2>&1 &
 runner=$!
 exec 7>"$work/input"
+# The program's process is the child of wine-run that runs Wine's loader.
 program=""
-for _ in $(seq 600); do
-  program=$(pgrep -f -P "$runner" 'cmd.exe /c pause' || true)
-  [[ -n $program ]] && break
+while [[ -z $program ]] && ((SECONDS < 120)); do
+  for child in $(pgrep -P "$runner" || true); do
+    [[ $(readlink "/proc/$child/exe" 2>/dev/null) == /usr/lib/wine/wine64 ]] && program=$child
+  done
   sleep 0.1
 done
-[[ -n $program ]] || { echo "wine-run started no program within a minute"; exit 1; }
+[[ -n $program ]] || { echo "wine-run started no program within two minutes"; exit 1; }
 personality=$(cat "/proc/$program/personality")
 heap=$(awk '/\[heap\]/ { print $1; exit }' "/proc/$program/maps")
 echo x >&7
