@@ -1,6 +1,7 @@
 #include "platform/utf.h"
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/surrogate_pair.h"
 
@@ -73,10 +74,11 @@ void AppendAsciiUnits(std::basic_string<To>& out, std::basic_string_view<From> u
   for (std::size_t i = 0; i < units.size(); ++i) out[at + i] = static_cast<To>(units[i]);
 }
 
-// How many code units from `i` on are ASCII, which is the same in UTF-8.
-std::size_t AsciiRun(std::u16string_view utf16, std::size_t i) {
+// How many code units from `i` on are ASCII, which is the same in UTF-8 and UTF-16.
+template <typename Unit>
+std::size_t AsciiRun(std::basic_string_view<Unit> units, std::size_t i) {
   std::size_t end = i;
-  while (end < utf16.size() && utf16[end] < 0x80) ++end;
+  while (end < units.size() && static_cast<std::make_unsigned_t<Unit>>(units[end]) < 0x80) ++end;
   return end - i;
 }
 
@@ -115,9 +117,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
   while (!utf8.empty()) {
     // Runs of ASCII go in one step, as in ToUtf8: every name of a data file and every argument
     // passes here.
-    std::size_t ascii = 0;
-    while (ascii < utf8.size() && static_cast<std::uint8_t>(utf8[ascii]) < 0x80) ++ascii;
-    if (ascii > 0) {
+    if (const std::size_t ascii = AsciiRun(utf8, 0); ascii > 0) {
       AppendAsciiUnits(out, utf8.substr(0, ascii));
       utf8.remove_prefix(ascii);
       continue;
