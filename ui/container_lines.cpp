@@ -1,6 +1,7 @@
 #include "ui/container_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sumvane {
 namespace {
@@ -10,8 +11,8 @@ constexpr std::size_t EndLength = LineBreak.size();
 
 }  // namespace
 
-ContainerLines::ContainerLines(widgets::Memo& container, Now now)
-    : container_(container), now_(now) {
+ContainerLines::ContainerLines(widgets::Memo& container, TickSource now)
+    : container_(container), now_(std::move(now)) {
   const std::u16string text = container_.Text();
   held_ = text.substr(text.size() - std::min(text.size(), EndLength));
   shownLength_ = held_.size();

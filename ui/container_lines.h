@@ -5,6 +5,7 @@
 
 #include "core/output_lines.h"
 #include "ui/hand_over_pace.h"
+#include "ui/tick_clock.h"
 #include "widgets/memo.h"
 
 namespace sumvane {
@@ -16,9 +17,7 @@ namespace sumvane {
 // so its end needs reading only once.
 class ContainerLines final : public OutputLines {
  public:
-  using Now = HandOverPace::Clock::time_point (*)();
-
-  explicit ContainerLines(widgets::Memo& container, Now now = &HandOverPace::Clock::now);
+  explicit ContainerLines(widgets::Memo& container, TickSource now = &TickClock::now);
   ~ContainerLines() override { Show(); }
   ContainerLines(const ContainerLines&) = delete;
   ContainerLines& operator=(const ContainerLines&) = delete;
@@ -35,7 +34,7 @@ class ContainerLines final : public OutputLines {
 
  private:
   widgets::Memo& container_;
-  Now now_;
+  TickSource now_;
   HandOverPace pace_;
   int batchDepth_ = 0;
   // The area's last two characters, then the lines not yet handed over: the append rule asks

@@ -76,7 +76,8 @@ TSumvanefrm::TSumvanefrm(widgets::Application& application, const WindowServices
       droppedFiles_(services.droppedFiles),
       pickedFiles_(services.pickedFiles),
       unreadableFiles_(services.unreadableFiles),
-      taskbar_(services.taskbar) {
+      taskbar_(services.taskbar),
+      runClock_(services.runClock) {
   OnCreate = [this](widgets::Component& sender) { FormCreate(sender); };
   OnDestroy = [this](widgets::Component& sender) { FormDestroy(sender); };
   m_Container.OnKeyDown = [this](widgets::Component& sender, WORD& key, widgets::ShiftState shift) {
@@ -153,7 +154,7 @@ void TSumvanefrm::btn_CopyToClipbrdClick(widgets::Component&) {
 
 void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   widgets::DropHandle drop(reinterpret_cast<HDROP>(wParam));
-  const auto started = RunPace::Clock::now();
+  const auto started = runClock_();
   const UINT count = drop.Count();
   if (count >= 1) FileList->clear();
   if (!ReadDroppedNames(drop, count, started)) {
@@ -171,7 +172,7 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
 bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
                                    RunPace::Clock::time_point started) {
   WindowRun intake(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
-                   taskbar_, nullptr, count, WindowRun::Stage::DroppedNames, started);
+                   taskbar_, nullptr, count, WindowRun::Stage::DroppedNames, runClock_, started);
   const CurrentRun current(run_, intake);
   for (UINT index = 0; index < count; ++index) {
     if (intake.StopRequested()) return false;
@@ -198,7 +199,7 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     }
     NormalizeFileList(*FileList);
   }
-  ProcessFileList(pickedFiles_, RunPace::Clock::now());
+  ProcessFileList(pickedFiles_, runClock_());
 }
 
 void TSumvanefrm::NormalizeFileList(PathList& list) {
@@ -220,9 +221,10 @@ void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point 
   bool shown = false;
   bool closing = false;
   {
-    ContainerLines lines(m_Container);
+    ContainerLines lines(m_Container, runClock_);
     WindowRun watched(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
-                      taskbar_, &lines, FileList->size(), WindowRun::Stage::Files, started);
+                      taskbar_, &lines, FileList->size(), WindowRun::Stage::Files, runClock_,
+                      started);
     const CurrentRun current(run_, watched);
     RunReading reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;

@@ -9,6 +9,7 @@
 #include "core/file_list.h"
 #include "platform/file_system.h"
 #include "ui/run_pace.h"
+#include "ui/tick_clock.h"
 #include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
 #include "widgets/button.h"
@@ -34,6 +35,9 @@ struct WindowServices {
   widgets::TaskbarProgress& taskbar;
   // The DPI of the monitor the window opens on.
   int (*monitorDpi)(HWND window) = widgets::WindowDpi;
+  // The clock that paces a run: when it is shown, when the window looks at its messages and
+  // when blocks are handed to the text area.
+  TickSource runClock = &TickClock::now;
 };
 
 // The program's one window: files dropped on it or picked with Browse are checksummed and
@@ -81,6 +85,7 @@ class TSumvanefrm final : public widgets::Form {
   FileSystem& pickedFiles_;
   UnreadableFilesNotifier& unreadableFiles_;
   widgets::TaskbarProgress& taskbar_;
+  TickSource runClock_;
   // The run going on, inside a handler further down this thread's stack: it answers the
   // messages that would start new work or end the window under it.
   WindowRun* run_ = nullptr;

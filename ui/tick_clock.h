@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace sumvane {
 
@@ -16,5 +17,9 @@ struct TickClock {
   static constexpr bool is_steady = true;
   static time_point now() noexcept;
 };
+
+// Where a window run reads the time: TickClock::now, or a test's clock that moves only when the
+// test says, so that what a run shows does not hang on how fast the machine is.
+using TickSource = std::function<TickClock::time_point()>;
 
 }  // namespace sumvane

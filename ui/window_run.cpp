@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "widgets/drop_handle.h"
 
@@ -47,12 +48,13 @@ WindowRun::BusyWindow::~BusyWindow() {
 
 WindowRun::WindowRun(widgets::Application& application, const RunWindowParts& window,
                      widgets::TaskbarProgress& taskbar, ContainerLines* lines, std::size_t entries,
-                     Stage stage, RunPace::Clock::time_point started)
+                     Stage stage, TickSource clock, RunPace::Clock::time_point started)
     : application_(application),
       window_(window),
       taskbar_(taskbar),
       lines_(lines),
       stage_(stage),
+      clock_(std::move(clock)),
       pace_(started),
       position_{.files = entries, .size = std::nullopt} {}
 
@@ -93,7 +95,7 @@ std::optional<LRESULT> WindowRun::Answer(UINT message, WPARAM wParam, LPARAM lPa
 
 void WindowRun::BytesRead(std::size_t count) {
   position_.read += count;
-  const auto now = RunPace::Clock::now();
+  const auto now = clock_();
   if (lines_) lines_->ShowIfDue(now);
   TurnToWindow(now);
 }
@@ -103,7 +105,7 @@ void WindowRun::EntryDone() {
   position_.read = 0;
   position_.size.reset();
   longFile_ = false;
-  TurnToWindow(RunPace::Clock::now());
+  TurnToWindow(clock_());
 }
 
 void WindowRun::LongFile(std::optional<std::uint64_t> size) {

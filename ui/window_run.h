@@ -10,6 +10,7 @@
 #include "ui/container_lines.h"
 #include "ui/panel_text.h"
 #include "ui/run_pace.h"
+#include "ui/tick_clock.h"
 #include "widgets/application.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
@@ -43,11 +44,11 @@ class WindowRun final : public RunProgress {
   // shell and tested, or the files of the list, read for their checksums.
   enum class Stage { DroppedNames, Files };
 
-  // `lines` takes the blocks of a run of files; `started` is when the user's command came: a
-  // run after a long intake is shown at once.
+  // `lines` takes the blocks of a run of files; `started` is when the user's command came, on
+  // `clock`: a run after a long intake is shown at once.
   WindowRun(widgets::Application& application, const RunWindowParts& window,
             widgets::TaskbarProgress& taskbar, ContainerLines* lines, std::size_t entries,
-            Stage stage = Stage::Files, RunPace::Clock::time_point started = RunPace::Clock::now());
+            Stage stage, TickSource clock, RunPace::Clock::time_point started);
   // Gives the window back, and closes it when that was asked for during the run.
   ~WindowRun() override;
   WindowRun(const WindowRun&) = delete;
@@ -92,6 +93,7 @@ class WindowRun final : public RunProgress {
   widgets::TaskbarProgress& taskbar_;
   ContainerLines* lines_;
   Stage stage_;
+  TickSource clock_;
   RunPace pace_;
   RunPosition position_;
   bool longFile_ = false;

@@ -82,7 +82,8 @@ void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& 
   sumvane::WindowRun watched(
       application,
       {window, window.m_Container, window.p_DragDrop, window.btn_Browse, window.btn_CopyToClipbrd},
-      taskbar, &lines, list.size());
+      taskbar, &lines, list.size(), sumvane::WindowRun::Stage::Files, &sumvane::TickClock::now,
+      sumvane::TickClock::now());
   sumvane::ProcessFileList(list, fs, lines, &watched);
 }
 

@@ -13,6 +13,7 @@
 #include "core/file_checksum.h"
 #include "support/temp_folder.h"
 #include "ui/panel_text.h"
+#include "ui/run_pace.h"
 #include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
@@ -174,8 +175,14 @@ TEST_F(AnnouncementTest, AStoppedRunIsAnnouncedOnceWithItsWord) {
   EXPECT_EQ(Narrow(Describe(Form().p_DragDrop.Handle()).name), "   Stopped: 2 of 4 files done.");
 }
 
+// Short on the run's own clock, which a loaded machine cannot stretch: it lasts just under the
+// time after which a run is shown.
 TEST_F(AnnouncementTest, AShortRunIsNotAnnounced) {
   const Path a = folder_.Write(u"a.txt", "abc");
+  StopRunClock();
+  files_.beforeRead = [&](int, int read) {
+    if (read == 1) *runTime_ += RunPace::ShowAfter - 1ms;
+  };
   PanelAnnouncements told(Form().p_DragDrop.Handle());
   Drop({a});
   EXPECT_EQ(told.Told(App()), "0/0");

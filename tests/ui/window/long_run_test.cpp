@@ -313,18 +313,20 @@ TEST_F(LongRunTest, ClosingTheWindowDuringARunStopsItAndEndsTheProgram) {
 }
 
 // The blocks of files finished just before a long read are shown while it lasts, not after it.
-// The text is looked at before the long read's last piece: the next hand-over waits four times
-// as long as the last one took, which on a loaded machine can be several reads.
+// The run's clock stands still but for c.bin's reads, each of which it takes to last a slow
+// read's time, four times the least wait between two hand-overs: after its first read, c.bin's
+// second finds both blocks shown, however long the machine took to show a.txt's.
 TEST_F(LongRunTest, BlocksBeforeALongReadShowDuringIt) {
   const Path a = folder_.Write(u"a.txt", "a");
   const Path b = folder_.Write(u"b.txt", "b");
-  constexpr int SlowReads = 8;
-  const std::string slow(SlowReads * ReadBufferSize, 's');
+  const std::string slow(3 * ReadBufferSize, 's');
   const Path c = folder_.Write(u"c.bin", slow);
+  StopRunClock();
   std::u16string textDuringC;
   files_.beforeRead = [&](int file, int read) {
-    files_.readTime = file == 3 ? SlowRead : 0ms;
-    if (file == 3 && read == SlowReads) textDuringC = Text();
+    if (file != 3) return;
+    if (read == 2) textDuringC = Text();
+    *runTime_ += SlowRead;
   };
   Drop({a, b, c});
   EXPECT_EQ(textDuringC, ExpectedBlock(u"a.txt", "a") + ExpectedBlock(u"b.txt", "b"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "support/shell_drop.h"
 #include "support/slow_file_system.h"
 #include "ui/sumvane.h"
+#include "ui/tick_clock.h"
 #include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
 #include "widgets/taskbar_progress.h"
@@ -54,6 +56,9 @@ class WindowTest : public ::testing::Test {
   // Sends WM_DROPFILES with a drop handle naming `paths`, as the shell would.
   void Drop(const std::vector<Path>& paths);
   void Click(widgets::Button& button);
+  // Stops the clock that paces the window's runs: from now on it moves only by what the test
+  // adds to runTime_, so that what a run shows follows the test's reads, not the machine's speed.
+  void StopRunClock() { runTime_ = TickClock::now(); }
 
   // The machine's files, through a seam that can slow them down and look into a run: for
   // dropped names; picked names are read as the program's Open dialog showed them.
@@ -62,6 +67,8 @@ class WindowTest : public ::testing::Test {
   NativeFileSystem pickedFiles_{SystemFolderView::Process};
   RecordingNotifier notifier_;
   RecordingTaskbar taskbar_;
+  // The time of the window's runs once StopRunClock was called; before, the system's.
+  std::optional<TickClock::time_point> runTime_;
 
  private:
   std::unique_ptr<widgets::Application> application_;
