@@ -17,6 +17,7 @@
 #include "platform/utf.h"
 #include "support/temp_folder.h"
 #include "ui/panel_text.h"
+#include "ui/run_pace.h"
 #include "ui/window/dialog_driver.h"
 #include "ui/window/sent_message_watch.h"
 #include "ui/window/window_fixture.h"
@@ -88,14 +89,17 @@ TEST_F(LongRunTest, TheWindowAnswersOtherThreadsThroughoutARun) {
 }
 
 // Once a run has lasted half a second, the window shows it and takes no new work; afterwards
-// everything is as before. The taskbar button's bar follows the panel.
+// everything is as before. The taskbar button's bar follows the panel. Every read lasts 200 ms
+// on the run's clock, and no time passes between reads however loaded the machine is.
 TEST_F(LongRunTest, ALongRunIsShownAndGivesTheWindowBackAtItsEnd) {
-  const std::vector<Path> paths = SlowFiles(3, 2);  // 3 x 3 reads of 200 ms
+  const std::vector<Path> paths = SlowFiles(3, 2, 0ms);  // 3 x 3 reads
+  StopRunClock();
   std::vector<std::string> looks;
   std::vector<std::wstring> panel;
   files_.beforeRead = [&](int file, int read) {
     looks.push_back(std::to_string(file) + "." + std::to_string(read) + " " + Look());
     panel.push_back(PanelText());
+    *runTime_ += SlowRead;
   };
   Drop(paths);
   EXPECT_EQ(Text(), BlocksOfFirst(3));
@@ -112,10 +116,15 @@ TEST_F(LongRunTest, ALongRunIsShownAndGivesTheWindowBackAtItsEnd) {
   EXPECT_TRUE(notifier_.warnings.empty());
 }
 
+// Short on the run's clock: it lasts just under the time after which a run is shown.
 TEST_F(LongRunTest, AShortRunLooksAsItAlwaysHas) {
   const Path a = folder_.Write(u"a.txt", "abc");
+  StopRunClock();
   std::vector<std::string> looks;
-  files_.beforeRead = [&](int, int) { looks.push_back(Look()); };
+  files_.beforeRead = [&](int, int read) {
+    looks.push_back(Look());
+    if (read == 1) *runTime_ += RunPace::ShowAfter - 1ms;
+  };
   Drop({a});
   EXPECT_EQ(looks, (std::vector<std::string>{"idle", "idle"}));
   EXPECT_EQ(PanelText(), DropHint);
