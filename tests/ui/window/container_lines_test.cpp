@@ -16,15 +16,10 @@ namespace sumvane::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = HandOverPace::Clock;
-
-Clock::time_point fakeNow = Clock::time_point{} + 1000s;
-Clock::time_point FakeNow() {
-  return fakeNow;
-}
 
 class ContainerLinesTest : public WindowTest {
  protected:
+  ContainerLinesTest() { StopRunClock(); }
   void Block(OutputLines& lines, std::u16string_view name) {
     const OutputBatch batch(lines);
     lines.Append(name);
@@ -40,21 +35,21 @@ TEST_F(ContainerLinesTest, ShowsTheFirstBlockAtOnceThenOnThePaceAndTheRestAtTheE
   const std::u16string c = u"[c]\r\n0={LOCALVERSION?}\r\n\r\n";
   SetText(u"note");
   {
-    ContainerLines lines(Form().m_Container, &FakeNow);
+    ContainerLines lines(Form().m_Container, RunClock());
     Block(lines, u"[a]");
     EXPECT_EQ(Text(), a);
 
-    fakeNow += 1ms;
+    *runTime_ += 1ms;
     Block(lines, u"[b]");
-    lines.ShowIfDue(FakeNow());  // a read
+    lines.ShowIfDue(*runTime_);  // a read
     EXPECT_EQ(Text(), a) << "held back";
 
     // A long read: the blocks before it show while it goes on.
-    fakeNow += 60ms;
-    lines.ShowIfDue(FakeNow());  // a read
+    *runTime_ += 60ms;
+    lines.ShowIfDue(*runTime_);  // a read
     EXPECT_EQ(Text(), a + b);
 
-    fakeNow += 1ms;
+    *runTime_ += 1ms;
     Block(lines, u"[c]");
     EXPECT_EQ(Text(), a + b) << "held back";
   }
@@ -64,13 +59,13 @@ TEST_F(ContainerLinesTest, ShowsTheFirstBlockAtOnceThenOnThePaceAndTheRestAtTheE
 TEST_F(ContainerLinesTest, LinesJoinAcrossHandOversAsInOneText) {
   SetText(u"x\r");
   {
-    ContainerLines lines(Form().m_Container, &FakeNow);
-    fakeNow += 1h;
+    ContainerLines lines(Form().m_Container, RunClock());
+    *runTime_ += 1h;
     lines.Append(u"one");  // shown at once: no batch
     EXPECT_EQ(Text(), u"x\r\r\none");
-    fakeNow += 1h;
+    *runTime_ += 1h;
     lines.Append(u"two");
-    fakeNow += 1h;
+    *runTime_ += 1h;
     lines.Append(u"");
     lines.Append(u"three");  // held back
   }
@@ -79,7 +74,7 @@ TEST_F(ContainerLinesTest, LinesJoinAcrossHandOversAsInOneText) {
 
 TEST_F(ContainerLinesTest, AMillionHeldCodeUnitsAreShownWithoutWaiting) {
   SetText(u"");
-  ContainerLines lines(Form().m_Container, &FakeNow);
+  ContainerLines lines(Form().m_Container, RunClock());
   Block(lines, u"[first]");
   const std::u16string line(1000, u'w');
   std::size_t shownBefore = Text().size();

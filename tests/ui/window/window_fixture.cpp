@@ -16,8 +16,7 @@ WindowTest::WindowTest(int (*monitorDpi)(HWND window))
   application_->MainFormOnTaskBar = true;
   application_->Title = L"Sumvane";
   form_ = &application_->CreateForm<TSumvanefrm>(
-      WindowServices{files_, pickedFiles_, notifier_, taskbar_, monitorDpi,
-                     [this] { return runTime_ ? *runTime_ : TickClock::now(); }});
+      WindowServices{files_, pickedFiles_, notifier_, taskbar_, monitorDpi, RunClock()});
   form_->Show();
   application_->ProcessMessages();
 }

@@ -59,6 +59,11 @@ class WindowTest : public ::testing::Test {
   // Stops the clock that paces the window's runs: from now on it moves only by what the test
   // adds to runTime_, so that what a run shows follows the test's reads, not the machine's speed.
   void StopRunClock() { runTime_ = TickClock::now(); }
+  // The clock the window's runs read: runTime_ once StopRunClock was called, before it the
+  // system's.
+  TickSource RunClock() {
+    return [this] { return runTime_ ? *runTime_ : TickClock::now(); };
+  }
 
   // The machine's files, through a seam that can slow them down and look into a run: for
   // dropped names; picked names are read as the program's Open dialog showed them.
@@ -67,7 +72,6 @@ class WindowTest : public ::testing::Test {
   NativeFileSystem pickedFiles_{SystemFolderView::Process};
   RecordingNotifier notifier_;
   RecordingTaskbar taskbar_;
-  // The time of the window's runs once StopRunClock was called; before, the system's.
   std::optional<TickClock::time_point> runTime_;
 
  private:
