@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   std::printf(
       "%zu paths, %zu distinct: normal form %.1f ms, report run %.1f ms (%zu blocks, %zu "
       "characters); peak KiB: input %ld, after normal form %ld, after run %ld\n",
-      count, list.size(), normalizeMs, runMs, run.blocks, out.Text().size(), inputPeak,
+      count, list.size(), normalizeMs, runMs, run.Blocks(), out.Text().size(), inputPeak,
       normalizePeak, PeakKibibytes());
-  return run.blocks == list.size() ? 0 : 1;
+  return run.Blocks() == list.size() ? 0 : 1;
 }

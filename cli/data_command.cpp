@@ -1,26 +1,16 @@
 #include "cli/data_command.h"
 
-#include <algorithm>
-#include <future>
-#include <memory>
 #include <vector>
 
-#include "cli/argument_paths.h"
 #include "cli/messages.h"
 #include "cli/output_text.h"
-#include "cli/progress_line.h"
-#include "cli/run_checksums.h"
-#include "cli/shared_names.h"
-#include "core/block_values.h"
 #include "core/data_check.h"
 #include "core/data_update.h"
-#include "core/report.h"
 #include "core/updater_data.h"
 #include "platform/full_path.h"
 #include "platform/text_compare.h"
 
 namespace sumvane {
-namespace {
 
 // Names as the updater meets them on Windows, whatever the platform of the run: letter case
 // aside.
@@ -28,12 +18,14 @@ constexpr PathComparison NameComparison = CompareTextIgnoringCase;
 
 // The data as the check needs it. The names are looked up through views of the data's text,
 // so the two live and die together.
-struct DataKnowledge {
-  DataKnowledge(std::string bytes, std::string_view lineEnd)
+struct DataReport::Knowledge {
+  Knowledge(std::string bytes, std::string_view lineEnd)
       : data(std::move(bytes), lineEnd), known(data, NameComparison) {}
   const UpdaterData data;
   const KnownChecksums known;
 };
+
+namespace {
 
 std::string Report(const std::vector<FileValue>& checked, const DataCheck& check,
                    std::string_view lineEnd) {
@@ -53,9 +45,22 @@ std::string Report(const std::vector<FileValue>& checked, const DataCheck& check
   return text.append(lineEnd);
 }
 
+// The files of the run read to their end, each with its checksum: a file that could not be read
+// has none to compare, and is named already.
+std::vector<FileValue> ReadFiles(const PathList& fileList, const ReportRun& run) {
+  std::vector<FileValue> files;
+  files.reserve(run.entries.size());
+  for (std::size_t i = 0; i < run.entries.size(); ++i) {
+    const EntryResult& entry = run.entries[i];
+    if (entry.HasBlock() && !entry.Unreadable()) files.push_back({fileList[i], entry.crc});
+  }
+  return files;
+}
+
 }  // namespace
 
-std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err) {
+std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk,
+                                     std::string& error) {
   DataFile data;
   data.update = line.updateData.has_value();
   data.path = FullPathMaker().FullPathOf(data.update ? *line.updateData : *line.checkData);
@@ -66,79 +71,57 @@ std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk
     return data;
   }
   if (read.outcome != FileBytes::Outcome::Read) {
-    Tell(err,
-         read.outcome == FileBytes::Outcome::Missing ? "no data file"
-                                                     : "could not read the data file",
-         data.path);
-    err.Write("Try 'sumvane-cli --help' for more information.\n");
+    error = read.outcome == FileBytes::Outcome::Missing ? "no data file: "
+                                                        : "could not read the data file: ";
+    error += OutputText(data.path);
     return std::nullopt;
   }
   data.bytes = std::move(read.bytes);
   return data;
 }
 
-int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList& fileList,
-                   bool everyPathFound, FileServices& disk, FileSystem& files, TextSink& out,
-                   TextSink& err) {
-  const std::string_view lineEnd = line.crlf ? "\r\n" : NativeLineEnd;
-  // Reading the data and grouping its names costs about a third of what reading 10,000 small
-  // files does; done after the run, that would all add to its time. The workers spend much of
-  // theirs in the system, so this thread mostly takes up time that no one uses.
-  std::future<std::unique_ptr<DataKnowledge>> knowledge =
-      std::async(std::launch::async, [&data, lineEnd] {
-        return std::make_unique<DataKnowledge>(data.bytes, lineEnd);
-      });
-  BlockValues values;
-  ReportRun run;
-  {
-    std::unique_ptr<ProgressLine> progress;
-    if (err.IsTerminal()) progress = std::make_unique<ProgressLine>(err, fileList.size());
-    run = RunChecksums(fileList, files, values, line.jobs, progress.get());
-  }
-  for (const Path& path : run.passedOver) Tell(err, "passed over, not a file", path);
-  for (const Path& path : run.unreadable) Tell(err, "could not read, shown as 0", path);
+DataReport::DataReport(DataFile data, std::string_view lineEnd)
+    : data_(std::move(data)), lineEnd_(lineEnd) {
+  knowledge_ = std::async(std::launch::async,
+                          [this] { return std::make_unique<Knowledge>(data_.bytes, lineEnd_); });
+}
 
-  PathList paths = PathsWithBlocks(fileList, run);
-  const bool namesShared = TellFilesSharingAName(paths, err);
-  std::vector<FileValue> runFiles = values.Files(std::move(paths));
+DataReport::~DataReport() {
+  if (knowledge_.valid()) knowledge_.wait();
+}
 
-  const std::unique_ptr<DataKnowledge> read = knowledge.get();
-  const UpdaterData& updaterData = read->data;
-  const KnownChecksums& known = read->known;
-  // A file that could not be read has no checksum to compare; it is named above.
-  std::vector<FileValue> checked;
-  checked.reserve(runFiles.size());
+int DataReport::Present(const PathList& fileList, const ReportRun& run, bool runSound,
+                        std::u16string_view localVersion, FileServices& disk, TextSink& out,
+                        TextSink& err) {
+  const std::unique_ptr<Knowledge> read = knowledge_.get();
+  const std::vector<FileValue> checked = ReadFiles(fileList, run);
   bool namesHeld = true;
-  for (FileValue& file : runFiles) {
-    if (std::find(run.unreadable.begin(), run.unreadable.end(), file.path) !=
-        run.unreadable.end()) {
-      continue;
+  if (data_.update) {
+    for (const FileValue& file : checked) {
+      if (!read->data.CanHoldName(FileNameOf(file.path))) {
+        Tell(err, "a name the data file cannot hold", file.path);
+        namesHeld = false;
+      }
     }
-    if (data.update && !updaterData.CanHoldName(FileNameOf(file.path))) {
-      Tell(err, "a name the data file cannot hold", file.path);
-      namesHeld = false;
-    }
-    checked.push_back(std::move(file));
   }
-  const DataCheck check = CheckAgainstData(known, checked);
-  const bool runSound =
-      everyPathFound && run.passedOver.empty() && run.unreadable.empty() && !namesShared;
-  if (!out.Write(Report(checked, check, lineEnd))) {
-    err.Write("sumvane-cli: could not write the output\n");
+  const DataCheck check = CheckAgainstData(read->known, checked);
+  if (!out.Write(Report(checked, check, lineEnd_))) {
+    err.Write(OutputWriteFailed);
     return 1;
   }
-  if (!data.update) return runSound && check.UpToDate() ? 0 : 1;
+  if (!data_.update) return runSound && check.UpToDate() ? 0 : 1;
 
   if (!runSound || !namesHeld) {
-    Tell(err, "the data file is left as it was", data.path);
+    Tell(err, "the data file is left as it was", data_.path);
     return 1;
   }
   // Data that knows every file keeps its bytes and its time.
-  if (check.UpToDate() && data.exists) return 0;
-  std::unique_ptr<ReplacementFile> replacement = disk.Replace(data.path);
-  if (!replacement || !replacement->Write(UpdatedData(updaterData, known, checked, check)) ||
+  if (check.UpToDate() && data_.exists) return 0;
+  std::unique_ptr<ReplacementFile> replacement = disk.Replace(data_.path);
+  if (!replacement ||
+      !replacement->Write(UpdatedData(read->data, read->known, checked, check, localVersion)) ||
       !replacement->Commit()) {
-    Tell(err, "could not write the data file", data.path);
+    Tell(err, "could not write the data file", data_.path);
     return 1;
   }
   return 0;

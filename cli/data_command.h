@@ -1,13 +1,16 @@
 #pragma once
 
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/command_line.h"
 #include "cli/file_services.h"
 #include "cli/text_sink.h"
 #include "core/file_list.h"
-#include "platform/file_system.h"
+#include "core/report.h"
 
 namespace sumvane {
 
@@ -19,17 +22,37 @@ struct DataFile {
   std::string bytes;
 };
 
-// Reads the data file that `line` names; nothing, with the error on `err`, when it cannot be
-// read (for --check also when it does not exist).
-std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err);
+// Reads the data file that `line` names; when it cannot be read (for --check also when it does
+// not exist), nothing, and `error` says why, naming the file.
+std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk,
+                                     std::string& error);
 
-// Runs over `fileList` as a plain run does, and in place of the blocks prints on `out` each file
-// that is new or changed against `data`, each name of it that no file has, and a summary; for
-// --update then adds to the data file what it lacks, through a file beside it, when the run
-// read every file, every path named one, and no two files share a name. Returns the status:
-// 0 when every file was read and (for --check) every checksum is known; 1 otherwise.
-int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList& fileList,
-                   bool everyPathFound, FileServices& disk, FileSystem& files, TextSink& out,
-                   TextSink& err);
+// What --check and --update make of a run: in place of the blocks, each file that is new or
+// changed against the data, each name of it that no file has, and a summary; for --update then
+// the data brought up to date.
+class DataReport {
+ public:
+  // Starts reading the data and grouping its names, on a thread of its own: that costs about a
+  // third of what reading 10,000 small files does, and the run's workers, which spend much of
+  // their time in the system, leave that thread's time unused.
+  DataReport(DataFile data, std::string_view lineEnd);
+  ~DataReport();
+  DataReport(const DataReport&) = delete;
+  DataReport& operator=(const DataReport&) = delete;
+
+  // Prints the report of `run`, the run over `fileList`, on `out`; for --update then adds to the
+  // data file what it lacks (each checksum line ending in `localVersion`), through a file beside
+  // it, when `runSound` (the run read every file, every path named one, and no two files share
+  // a name). Returns the status: 0 when every file was read and (for --check) every checksum is
+  // known; 1 otherwise.
+  int Present(const PathList& fileList, const ReportRun& run, bool runSound,
+              std::u16string_view localVersion, FileServices& disk, TextSink& out, TextSink& err);
+
+ private:
+  struct Knowledge;
+  const DataFile data_;
+  const std::string lineEnd_;
+  std::future<std::unique_ptr<Knowledge>> knowledge_;
+};
 
 }  // namespace sumvane

@@ -9,9 +9,20 @@
 
 namespace sumvane {
 
+// Standard output would not take the report (a closed pipe, a full disk).
+inline constexpr std::string_view OutputWriteFailed = "sumvane-cli: could not write the output\n";
+
 // "sumvane-cli: what: path", one line on standard error.
 inline void Tell(TextSink& err, std::string_view what, PathView path) {
   err.Write("sumvane-cli: " + std::string(what) + ": " + OutputText(path) + "\n");
+}
+
+// Arguments that cannot be acted on: what is wrong and where to learn more. Returns the status
+// of such a run, 2.
+inline int WrongArguments(TextSink& err, std::string_view what) {
+  err.Write("sumvane-cli: " + std::string(what) +
+            "\nTry 'sumvane-cli --help' for more information.\n");
+  return 2;
 }
 
 }  // namespace sumvane

@@ -3,16 +3,36 @@
 #include <algorithm>
 
 #include "cli/command_line.h"
+#include "cli/messages.h"
+#include "cli/shared_names.h"
 #include "platform/processor_count.h"
 
 namespace sumvane {
 
-ReportRun RunChecksums(const PathList& fileList, FileSystem& files, OutputLines& out, unsigned jobs,
-                       RunProgress* progress) {
-  if (jobs == 0) jobs = std::min(UsableProcessorCount(), MaxJobs);
+CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, FileSystem& files,
+                    OutputLines& blocks, ProgressLine* progress, TextSink& err) {
   RunReading reading;
-  reading.workers = jobs;
-  return ProcessFileList(fileList, files, out, progress, reading);
+  reading.workers = options.jobs == 0 ? std::min(UsableProcessorCount(), MaxJobs) : options.jobs;
+  reading.localVersion = options.localVersion;
+  CliRun run;
+  run.report = ProcessFileList(fileList, files, blocks, progress, reading);
+  if (progress) progress->Hide();
+
+  for (const Path& path : PassedOverPaths(fileList, run.report)) {
+    Tell(err, "passed over, not a file", path);
+  }
+  for (const Path& path : UnreadablePaths(fileList, run.report)) {
+    Tell(err, "could not read, shown as 0", path);
+  }
+  PathList withBlocks;
+  for (FileValue& file : FilesWithBlocks(fileList, run.report)) {
+    withBlocks.push_back(std::move(file.path));
+  }
+  run.namesShared = TellFilesSharingAName(withBlocks, err);
+  // A path that named nothing is as much a failure as a file that could not be read: a build
+  // script with a mistyped name must not go on with a block missing.
+  run.everyFileRead = options.everyPathFound && run.report.EveryEntryRead();
+  return run;
 }
 
 }  // namespace sumvane

@@ -1,16 +1,35 @@
 #pragma once
 
+#include <string_view>
+
+#include "cli/progress_line.h"
+#include "cli/text_sink.h"
 #include "core/file_list.h"
 #include "core/output_lines.h"
 #include "core/report.h"
-#include "core/run_progress.h"
 #include "platform/file_system.h"
 
 namespace sumvane {
 
-// The report run of sumvane-cli over `fileList`, with `jobs` workers (0: one for each processor
-// the process may use, up to MaxJobs).
-ReportRun RunChecksums(const PathList& fileList, FileSystem& files, OutputLines& out, unsigned jobs,
-                       RunProgress* progress);
+// What the one run of sumvane-cli came to, for the report that presents it.
+struct CliRun {
+  ReportRun report;            // a result for every entry of the list
+  bool everyFileRead = false;  // every path named a file, and every file was read to its end
+  bool namesShared = false;    // two files of the list whose blocks the updater cannot tell apart
+};
+
+// How sumvane-cli runs.
+struct CliRunOptions {
+  unsigned jobs = 0;  // workers; 0: one for each processor the process may use, up to MaxJobs
+  std::u16string_view localVersion = LocalVersionPlaceholder;  // what follows each checksum
+  bool everyPathFound = true;  // no pattern matched nothing, every folder of the walk was read
+};
+
+// The report run of sumvane-cli over `fileList`, for a plain run and the data commands alike:
+// the blocks go to `blocks` as they come, `progress` (on a terminal) hears of the run and is
+// wiped at its end, and then `err` is told each path that was passed over, each file that could
+// not be read (shown as 0), and every two files whose names the updater cannot tell apart.
+CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, FileSystem& files,
+                    OutputLines& blocks, ProgressLine* progress, TextSink& err);
 
 }  // namespace sumvane

@@ -15,7 +15,6 @@
 #include "cli/path_list_file.h"
 #include "cli/progress_line.h"
 #include "cli/run_checksums.h"
-#include "cli/shared_names.h"
 #include "cli/stream_output_lines.h"
 #include "core/file_list.h"
 #include "core/report.h"
@@ -23,12 +22,6 @@
 
 namespace sumvane {
 namespace {
-
-int WrongArguments(TextSink& err, std::string_view what) {
-  err.Write("sumvane-cli: " + std::string(what) +
-            "\nTry 'sumvane-cli --help' for more information.\n");
-  return 2;
-}
 
 // The paths of --files-from after those of the command line; the error of a list that cannot be
 // read or holds a line that names no path, before anything else is done.
@@ -45,6 +38,10 @@ std::optional<std::string> AddListedPaths(PathView listName, FileServices& disk,
   paths.insert(paths.end(), std::make_move_iterator(list.paths.begin()),
                std::make_move_iterator(list.paths.end()));
   return std::nullopt;
+}
+
+std::string_view LineEndOf(const CommandLine& line) {
+  return line.crlf ? "\r\n" : NativeLineEnd;
 }
 
 // The file of -o, made before anything is read: a run whose text has nowhere to go would be
@@ -83,43 +80,50 @@ GatheredFiles GatherFileList(PathList paths, bool recursive, std::span<const Pat
   return gathered;
 }
 
-// Checksums the files and writes their blocks to the output file or `out`, then tells on `err`
-// what was passed over or not read; returns the status.
-int WriteReport(const CommandLine& line, const GatheredFiles& gathered, OutputFile* output,
-                FileSystem& files, TextSink& out, TextSink& err) {
-  const PathList& fileList = gathered.files;
-  TextSink& blocks = output ? *output->file : out;
-  std::unique_ptr<ProgressLine> progress;
-  if (err.IsTerminal()) progress = std::make_unique<ProgressLine>(err, fileList.size());
-  ReportRun run;
-  bool written;
-  {
-    StreamOutputLines report(blocks, line.crlf ? "\r\n" : NativeLineEnd, progress.get());
-    run = RunChecksums(fileList, files, report, line.jobs, progress.get());
-    written = report.Flush();
-  }
-  // A path that named nothing is as much a failure as a file that could not be read: a build
-  // script with a mistyped name must not go on with a block missing.
-  const bool everyFileRead =
-      gathered.everyPathFound && run.passedOver.empty() && run.unreadable.empty();
-  // A failed run leaves an old output file as it was, for the script to keep or drop; the
-  // messages below say what went wrong.
-  if (output && written && everyFileRead) written = output->file->Commit();
-  progress.reset();  // wipes the line before the messages below
+// Lines that go nowhere: --check and --update present the run's results, not its blocks.
+class UnwrittenLines final : public OutputLines {
+ public:
+  void Append(std::u16string_view) override {}
+  void BeginUpdate() override {}
+  void EndUpdate() override {}
+};
 
-  for (const Path& path : run.passedOver) Tell(err, "passed over, not a file", path);
-  for (const Path& path : run.unreadable) Tell(err, "could not read, shown as 0", path);
-  // Told, not failed: the blocks are what was asked for, but the data made of them would be
-  // ambiguous.
-  TellFilesSharingAName(PathsWithBlocks(fileList, run), err);
+std::unique_ptr<ProgressLine> ProgressLineOn(TextSink& err, std::size_t entries) {
+  return err.IsTerminal() ? std::make_unique<ProgressLine>(err, entries) : nullptr;
+}
+
+int CheckOrUpdate(const CommandLine& line, DataFile data, const GatheredFiles& gathered,
+                  const CliRunOptions& options, FileSystem& files, FileServices& disk,
+                  TextSink& out, TextSink& err) {
+  DataReport report(std::move(data), LineEndOf(line));
+  UnwrittenLines unwritten;
+  const auto progress = ProgressLineOn(err, gathered.files.size());
+  const CliRun run = RunChecksums(gathered.files, options, files, unwritten, progress.get(), err);
+  return report.Present(gathered.files, run.report, run.everyFileRead && !run.namesShared,
+                        options.localVersion, disk, out, err);
+}
+
+// Writes the blocks to the output file, or else to `out`. The names that two files share are
+// told, not failed: the blocks are what was asked for, but the data made of them would be
+// ambiguous.
+int WriteBlocks(const CommandLine& line, const GatheredFiles& gathered,
+                const CliRunOptions& options, OutputFile* output, FileSystem& files, TextSink& out,
+                TextSink& err) {
+  const auto progress = ProgressLineOn(err, gathered.files.size());
+  StreamOutputLines blocks(output ? *output->file : out, LineEndOf(line), progress.get());
+  const CliRun run = RunChecksums(gathered.files, options, files, blocks, progress.get(), err);
+  bool written = blocks.Flush();
+  // A failed run leaves an old output file as it was, for the script to keep or drop; the
+  // messages above say what went wrong.
+  if (output && written && run.everyFileRead) written = output->file->Commit();
   if (!written) {
     if (output) {
       Tell(err, "could not write the output file", output->path);
     } else {
-      err.Write("sumvane-cli: could not write the output\n");
+      err.Write(OutputWriteFailed);
     }
   }
-  return everyFileRead && written ? 0 : 1;
+  return run.everyFileRead && written ? 0 : 1;
 }
 
 }  // namespace
@@ -149,8 +153,9 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
   }
   std::optional<DataFile> data;
   if (line.checkData || line.updateData) {
-    data = ReadDataFile(line, disk, err);
-    if (!data) return 2;
+    std::string error;
+    data = ReadDataFile(line, disk, error);
+    if (!data) return WrongArguments(err, error);
   }
   std::vector<Path> leftOut;
   if (data) leftOut.push_back(data->path);
@@ -163,16 +168,13 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
       Tell(err, "could not write the output file", output->path);
       return 1;
     }
+    leftOut.insert(leftOut.end(), {output->path, Path(output->file->TemporaryPath())});
   }
-  OutputFile* const outputFile = output ? &*output : nullptr;
-  if (output) leftOut.insert(leftOut.end(), {output->path, Path(output->file->TemporaryPath())});
   const GatheredFiles gathered =
       GatherFileList(std::move(paths), line.recursive, leftOut, disk, err);
-  if (data) {
-    return RunDataCommand(line, *data, gathered.files, gathered.everyPathFound, disk, files, out,
-                          err);
-  }
-  return WriteReport(line, gathered, outputFile, files, out, err);
+  const CliRunOptions options{line.jobs, LocalVersionPlaceholder, gathered.everyPathFound};
+  if (data) return CheckOrUpdate(line, std::move(*data), gathered, options, files, disk, out, err);
+  return WriteBlocks(line, gathered, options, output ? &*output : nullptr, files, out, err);
 }
 
 }  // namespace sumvane

@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "core/file_list.h"
+#include "core/report.h"
 #include "core/updater_data.h"
 
 namespace sumvane {
-
-// One file of a run as its block shows it: the name after the path's last separator, the value.
-struct FileValue {
-  Path path;
-  std::uint32_t crc = 0;
-};
 
 // What the data says of a file of the run.
 enum class Standing {

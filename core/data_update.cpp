@@ -16,7 +16,8 @@ struct Insertion {
 }  // namespace
 
 std::string UpdatedData(const UpdaterData& data, const KnownChecksums& known,
-                        std::span<const FileValue> files, const DataCheck& check) {
+                        std::span<const FileValue> files, const DataCheck& check,
+                        std::u16string_view localVersion) {
   const std::string& old = data.Bytes();
   const std::string lineEnd =
       data.Encode(std::u16string(data.LineEnd().begin(), data.LineEnd().end()));
@@ -30,7 +31,7 @@ std::string UpdatedData(const UpdaterData& data, const KnownChecksums& known,
     const auto* name = known.Find(FileNameOf(files[i].path));
     const DataSection& section = data.Sections()[name->lastSection];
     const DataLine& after = data.Lines()[section.lastChecksumLine];
-    const std::string line = data.Encode(ChecksumLine(files[i].crc));
+    const std::string line = data.Encode(ChecksumLine(files[i].crc, localVersion));
     if (after.end != after.contentEnd) {
       insertions.push_back({after.end, line + lineEnd});
     } else {
@@ -43,10 +44,9 @@ std::string UpdatedData(const UpdaterData& data, const KnownChecksums& known,
     if (check.standing[i] != Standing::New) continue;
     if (!endsInLineEnd) blocks += lineEnd;
     endsInLineEnd = true;
-    std::u16string nameLine = u"[";
-    nameLine.append(FileNameOf(files[i].path)).append(u"]");
-    blocks += data.Encode(nameLine) + lineEnd + data.Encode(ChecksumLine(files[i].crc)) + lineEnd +
-              lineEnd;
+    for (const std::u16string& line : ReportBlock(files[i].path, files[i].crc, localVersion)) {
+      blocks.append(data.Encode(line)).append(lineEnd);
+    }
   }
   if (!blocks.empty()) insertions.push_back({data.TextEnd(), std::move(blocks)});
   if (insertions.empty()) return old;

@@ -1,5 +1,6 @@
 #include "core/report.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sumvane {
@@ -9,46 +10,74 @@ std::u16string_view FileNameOf(PathView path, std::u16string_view separators) {
   return last == PathView::npos ? path : path.substr(last + 1);
 }
 
-std::u16string ChecksumLine(std::uint32_t crc) {
+std::u16string ChecksumLine(std::uint32_t crc, std::u16string_view localVersion) {
   char digits[10];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), crc).ptr;
   std::u16string line(digits, end);
-  line.append(LocalVersionPlaceholder);
+  line.append(localVersion);
   return line;
 }
 
-void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc) {
+std::array<std::u16string, 3> ReportBlock(PathView path, std::uint32_t crc,
+                                          std::u16string_view localVersion) {
   std::u16string nameLine = u"[";
   nameLine.append(FileNameOf(path)).append(u"]");
-  out.Append(nameLine);
-  out.Append(ChecksumLine(crc));
-  out.Append(u"");
+  return {std::move(nameLine), ChecksumLine(crc, localVersion), std::u16string()};
 }
 
-PathList PathsWithBlocks(const PathList& fileList, const ReportRun& run) {
+void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc,
+                       std::u16string_view localVersion) {
+  for (const std::u16string& line : ReportBlock(path, crc, localVersion)) out.Append(line);
+}
+
+std::size_t ReportRun::Blocks() const {
+  return static_cast<std::size_t>(std::count_if(
+      entries.begin(), entries.end(), [](const EntryResult& entry) { return entry.HasBlock(); }));
+}
+
+bool ReportRun::EveryEntryRead() const {
+  return std::none_of(entries.begin(), entries.end(), [](const EntryResult& entry) {
+    return entry.passedOver || entry.Unreadable();
+  });
+}
+
+namespace {
+
+template <class Keep>
+PathList PathsWhere(const PathList& fileList, const ReportRun& run, Keep keep) {
   PathList paths;
-  paths.reserve(run.blocks);
-  std::size_t passedOver = 0;
-  for (const Path& path : fileList) {
-    if (paths.size() == run.blocks) break;
-    if (passedOver < run.passedOver.size() && run.passedOver[passedOver] == path) {
-      ++passedOver;
-    } else {
-      paths.push_back(path);
-    }
+  for (std::size_t i = 0; i < run.entries.size(); ++i) {
+    if (keep(run.entries[i])) paths.push_back(fileList[i]);
   }
   return paths;
 }
 
-void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result) {
-  if (result.passedOver) {
-    run.passedOver.emplace_back(path);
-    return;
+}  // namespace
+
+PathList PassedOverPaths(const PathList& fileList, const ReportRun& run) {
+  return PathsWhere(fileList, run, [](const EntryResult& entry) { return entry.passedOver; });
+}
+
+PathList UnreadablePaths(const PathList& fileList, const ReportRun& run) {
+  return PathsWhere(fileList, run, [](const EntryResult& entry) { return entry.Unreadable(); });
+}
+
+std::vector<FileValue> FilesWithBlocks(const PathList& fileList, const ReportRun& run) {
+  std::vector<FileValue> files;
+  files.reserve(run.entries.size());
+  for (std::size_t i = 0; i < run.entries.size(); ++i) {
+    const EntryResult& entry = run.entries[i];
+    if (entry.HasBlock()) files.push_back({fileList[i], entry.BlockValue()});
   }
-  if (result.outcome != ReadOutcome::Complete) run.unreadable.emplace_back(path);
+  return files;
+}
+
+void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result,
+                 std::u16string_view localVersion) {
+  run.entries.push_back(result);
+  if (!result.HasBlock()) return;
   OutputBatch batch(out);
-  AppendReportBlock(out, path, result.outcome == ReadOutcome::Complete ? result.crc : 0);
-  ++run.blocks;
+  AppendReportBlock(out, path, result.BlockValue(), localVersion);
 }
 
 }  // namespace sumvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,44 +21,71 @@ inline constexpr std::u16string_view LocalVersionPlaceholder = u"={LOCALVERSION?
 // The part of `path` after its last separator; the whole path where there is none.
 std::u16string_view FileNameOf(PathView path, std::u16string_view separators = FileNameSeparators);
 
-// "891568578={LOCALVERSION?}": the value in ASCII decimal digits, whatever the locale.
-std::u16string ChecksumLine(std::uint32_t crc);
+// "891568578={LOCALVERSION?}": the value in ASCII decimal digits, whatever the locale, then
+// `localVersion` (what follows the digits, its "=" included).
+std::u16string ChecksumLine(std::uint32_t crc,
+                            std::u16string_view localVersion = LocalVersionPlaceholder);
 
-// The three lines of one file's block: "[name]", the checksum line, an empty line.
-void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc);
+// The three lines of one file's block, in order: "[name]", the checksum line, an empty line.
+// The window, the command line and the data update all spell a block through this.
+std::array<std::u16string, 3> ReportBlock(
+    PathView path, std::uint32_t crc, std::u16string_view localVersion = LocalVersionPlaceholder);
 
-// What a report run did besides its blocks.
-struct ReportRun {
-  std::size_t blocks = 0;
-  std::vector<Path> passedOver;  // no longer an existing file: no block
-  std::vector<Path> unreadable;  // a block with 0, which is not the file's checksum
-  bool stopped = false;          // at the listener's request, before the list's end
+// Appends the lines of ReportBlock.
+void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc,
+                       std::u16string_view localVersion = LocalVersionPlaceholder);
 
-  // The entries of the list that were dealt with: a block or passed over.
-  std::size_t EntriesDone() const { return blocks + passedOver.size(); }
-};
-
-// The entries of `fileList` that `run` gave a block, in the list's order: all but those it passed
-// over (stopped runs aside, which give none to the entries after the stop).
-PathList PathsWithBlocks(const PathList& fileList, const ReportRun& run);
-
-// What became of one entry of the list.
-struct EntryResult {
-  bool passedOver = false;  // then there is no value
-  ReadOutcome outcome = ReadOutcome::Complete;
+// One file of a run as its block shows it: its full path (the block names what follows the last
+// separator), and the value.
+struct FileValue {
+  Path path;
   std::uint32_t crc = 0;
 };
 
-// Appends the entry's block, when it has one, as one batch of changes, and notes in `run` what
-// the entry came to. The block shows `result.crc` only when the file was read to its end, 0
-// otherwise, whatever the reading left in it.
-void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result);
+// What became of one entry of the list.
+struct EntryResult {
+  bool passedOver = false;  // no longer an existing file: no block, and no value
+  ReadOutcome outcome = ReadOutcome::Complete;
+  std::uint32_t crc = 0;  // meaningful only when the file was read to its end
+
+  bool HasBlock() const { return !passedOver; }
+  // A block whose 0 is not the file's checksum.
+  bool Unreadable() const { return !passedOver && outcome != ReadOutcome::Complete; }
+  // What the block shows: the checksum of a file read to its end, 0 otherwise, whatever the
+  // reading left in `crc`.
+  std::uint32_t BlockValue() const { return outcome == ReadOutcome::Complete ? crc : 0; }
+};
+
+// What a report run did: the result of each entry it recorded, in the list's order, so that
+// entries[i] is that of the list's entry i. Every entry has one, unless the run was stopped.
+struct ReportRun {
+  std::vector<EntryResult> entries;
+  bool stopped = false;  // at the listener's request, before the list's end
+
+  // The entries of the list that were dealt with: a block or passed over.
+  std::size_t EntriesDone() const { return entries.size(); }
+  std::size_t Blocks() const;
+  // No entry passed over and none unreadable: every block holds its file's checksum.
+  bool EveryEntryRead() const;
+};
+
+// The entries of `fileList` that `run` passed over, or gave a block of 0 since they could not be
+// read; `run` is what the run over `fileList` gave.
+PathList PassedOverPaths(const PathList& fileList, const ReportRun& run);
+PathList UnreadablePaths(const PathList& fileList, const ReportRun& run);
+// The entries that `run` gave a block, each with the block's value.
+std::vector<FileValue> FilesWithBlocks(const PathList& fileList, const ReportRun& run);
+
+// Appends the entry's block, when it has one, as one batch of changes, and adds its result to
+// `run`.
+void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result,
+                 std::u16string_view localVersion = LocalVersionPlaceholder);
 
 // The checksum of one existing file for a report run, as ReadFileCrc32 gives it.
 using FileChecksum =
     std::function<ReadOutcome(PathView path, std::uint32_t& crc, RunProgress* progress)>;
 
-// How a report run reads.
+// How a report run reads, and how its blocks end.
 struct RunReading {
   // Threads reading at once, the calling one among them; with one, the run starts no thread
   // and cuts no file.
@@ -69,6 +97,8 @@ struct RunReading {
   // Whole files through this, when given, in place of ReadFileInPieces: for a caller that
   // values files its own way over that step. Such files are never cut.
   const FileChecksum* checksum = nullptr;
+  // What follows each block's checksum: the updater's placeholder, or a release's version.
+  std::u16string_view localVersion = LocalVersionPlaceholder;
 };
 
 // The report run: appends one block for every entry of `fileList`, in its order, that still

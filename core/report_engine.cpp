@@ -143,6 +143,7 @@ class ReportEngine {
 
 ReportRun ReportEngine::Run() {
   Buffer buffer(ReadBufferSize);
+  run_.entries.reserve(fileList_.size());
   const unsigned helpers = fileList_.empty() ? 0 : std::max(reading_.workers, 1u) - 1;
   const Helpers running(*this, helpers);
   while (RecordFinished()) {
@@ -303,7 +304,7 @@ bool ReportEngine::RecordFinished() {
       run_.stopped = true;
       return false;
     }
-    RecordEntry(run_, out_, fileList_[recorded_], result);
+    RecordEntry(run_, out_, fileList_[recorded_], result, reading_.localVersion);
     if (progress_) progress_->EntryDone();
   }
   if (recorded_ == finished_.size()) return false;

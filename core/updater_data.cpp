@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/utf.h"
 
@@ -11,8 +12,22 @@ namespace {
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LittleEndianMark = "\xFF\xFE";
 
-bool IsTrailingSpace(char16_t c) {
-  return c == u' ' || c == u'\t';
+// The little-endian UTF-16 unit whose first byte is at `at`.
+char16_t Utf16UnitAt(std::string_view bytes, std::size_t at) {
+  return static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
+                               static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+// The NAME of a section line "[NAME]" (trailing spaces and tabs allowed after it) in code units
+// of either width: UTF-8 is read on its bytes, since "[", "]", spaces and tabs are ASCII and no
+// byte of theirs is ever part of another character. Nothing for any other line.
+template <typename Unit>
+std::optional<std::basic_string_view<Unit>> SectionNameUnits(std::basic_string_view<Unit> line) {
+  while (!line.empty() && (line.back() == Unit(' ') || line.back() == Unit('\t'))) {
+    line.remove_suffix(1);
+  }
+  if (line.size() < 3 || line.front() != Unit('[') || line.back() != Unit(']')) return {};
+  return line.substr(1, line.size() - 2);
 }
 
 // A checksum line in code units of either width: UTF-8 is read without decoding it, since the
@@ -34,10 +49,9 @@ bool ReadChecksumUnits(std::basic_string_view<Unit> line, std::uint32_t& crc) {
 }  // namespace
 
 bool ReadSectionName(std::u16string_view line, std::u16string& name) {
-  while (!line.empty() && IsTrailingSpace(line.back())) line.remove_suffix(1);
-  if (line.size() < 3 || line.front() != u'[' || line.back() != u']') return false;
-  name.assign(line.substr(1, line.size() - 2));
-  return true;
+  const auto units = SectionNameUnits(line);
+  if (units) name.assign(*units);
+  return units.has_value();
 }
 
 bool ReadChecksumLine(std::u16string_view line, std::uint32_t& crc) {
@@ -72,9 +86,7 @@ void UpdaterData::SplitLines(std::size_t textBegin) {
   const bool wide = encoding_ == DataEncoding::Utf16LittleEndian;
   const std::size_t unit = wide ? 2 : 1;
   const auto unitAt = [&](std::size_t at) -> char16_t {
-    if (!wide) return static_cast<unsigned char>(bytes_[at]);
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes_[at]) |
-                                 static_cast<unsigned char>(bytes_[at + 1]) << 8);
+    return wide ? Utf16UnitAt(bytes_, at) : static_cast<unsigned char>(bytes_[at]);
   };
   lines_.reserve((textEnd_ - textBegin) / 16);
   std::size_t begin = textBegin;
@@ -93,22 +105,23 @@ void UpdaterData::SplitLines(std::size_t textBegin) {
   if (begin < textEnd_) lines_.push_back({begin, textEnd_, textEnd_});
 }
 
+std::string_view UpdaterData::LineBytes(const DataLine& line) const {
+  return std::string_view(bytes_).substr(line.begin, line.contentEnd - line.begin);
+}
+
 char16_t UpdaterData::FirstUnit(const DataLine& line) const {
   if (line.contentEnd == line.begin) return u'\0';
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes_[at]); };
-  if (encoding_ != DataEncoding::Utf16LittleEndian) return byte(line.begin);
-  return static_cast<char16_t>(byte(line.begin) | byte(line.begin + 1) << 8);
+  if (encoding_ != DataEncoding::Utf16LittleEndian) {
+    return static_cast<unsigned char>(bytes_[line.begin]);
+  }
+  return Utf16UnitAt(bytes_, line.begin);
 }
 
 std::u16string UpdaterData::LineText(const DataLine& line) const {
-  const std::string_view bytes =
-      std::string_view(bytes_).substr(line.begin, line.contentEnd - line.begin);
+  const std::string_view bytes = LineBytes(line);
   if (encoding_ != DataEncoding::Utf16LittleEndian) return Utf8ToUtf16(bytes);
   std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                    static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  }
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = Utf16UnitAt(bytes, 2 * i);
   return text;
 }
 
@@ -133,16 +146,10 @@ bool UpdaterData::CanHoldName(std::u16string_view name) const {
 
 bool UpdaterData::ReadName(const DataLine& line, std::u16string& name) const {
   if (encoding_ == DataEncoding::Utf16LittleEndian) return ReadSectionName(LineText(line), name);
-  // UTF-8 is read on its bytes, decoding only the name: "[", "]", spaces and tabs are ASCII,
-  // and no byte of theirs is ever part of another character.
-  std::string_view bytes =
-      std::string_view(bytes_).substr(line.begin, line.contentEnd - line.begin);
-  while (!bytes.empty() && IsTrailingSpace(static_cast<unsigned char>(bytes.back()))) {
-    bytes.remove_suffix(1);
-  }
-  if (bytes.size() < 3 || bytes.front() != '[' || bytes.back() != ']') return false;
-  name = Utf8ToUtf16(bytes.substr(1, bytes.size() - 2));
-  return true;
+  // Only the name is decoded.
+  const auto units = SectionNameUnits(LineBytes(line));
+  if (units) name = Utf8ToUtf16(*units);
+  return units.has_value();
 }
 
 void UpdaterData::ReadSections() {
@@ -162,11 +169,8 @@ void UpdaterData::ReadSections() {
     std::uint32_t crc;
     const DataLine& line = lines_[i];
     if (!sections_.empty() &&
-        (encoding_ == DataEncoding::Utf16LittleEndian
-             ? ReadChecksumLine(LineText(line), crc)
-             : ReadChecksumUnits(
-                   std::string_view(bytes_).substr(line.begin, line.contentEnd - line.begin),
-                   crc))) {
+        (encoding_ == DataEncoding::Utf16LittleEndian ? ReadChecksumLine(LineText(line), crc)
+                                                      : ReadChecksumUnits(LineBytes(line), crc))) {
       sections_.back().checksums.push_back(crc);
       sections_.back().lastChecksumLine = i;
     }

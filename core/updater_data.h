@@ -62,6 +62,8 @@ class UpdaterData {
 
  private:
   void SplitLines(std::size_t textBegin);
+  // The bytes of the line without its line end.
+  std::string_view LineBytes(const DataLine& line) const;
   // The first code unit of a line (a byte of UTF-8), 0 for an empty line.
   char16_t FirstUnit(const DataLine& line) const;
   // ReadSectionName of the line's text.

@@ -237,7 +237,9 @@ void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point 
   // How the run ended is said once, not for every file it showed, nor for a run too short to
   // be seen.
   if (shown) p_DragDrop.AnnounceCaption();
-  if (!run.unreadable.empty()) unreadableFiles_.Notify(Handle(), run.unreadable);
+  if (const PathList unreadable = UnreadablePaths(*FileList, run); !unreadable.empty()) {
+    unreadableFiles_.Notify(Handle(), unreadable);
+  }
 }
 
 }  // namespace sumvane

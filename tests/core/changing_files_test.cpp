@@ -58,11 +58,12 @@ TEST(FilesChangingUnderTheReader, ARealFileDeletedAfterTheExistenceTestGetsZeroA
   const Path next = folder.Write(u"b-next.txt", "abc");
   DeletingAfterExistenceTest fs(gone);
   TextOutputLines out;
-  const ReportRun run = ProcessFileList(NormalList({next, gone}), fs, out);
+  const PathList list = NormalList({next, gone});
+  const ReportRun run = ProcessFileList(list, fs, out);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(gone)));
   EXPECT_EQ(out.Text(), Block(gone, 0) + Block(next, 891568578));
-  EXPECT_EQ(run.unreadable, std::vector<Path>{gone});
-  EXPECT_TRUE(run.passedOver.empty());
+  EXPECT_EQ(UnreadablePaths(list, run), std::vector<Path>{gone});
+  EXPECT_TRUE(PassedOverPaths(list, run).empty());
 }
 
 TEST(FilesChangingUnderTheReader, AFileThatShrinksWhileReadIsValuedByWhatWasRead) {
@@ -102,14 +103,14 @@ TEST(FilesChangingUnderTheReader, AReportRunNamesTheUnreadableAndTheNextFileIsUn
     if (path == u"a-deleted") fs.Remove(u"a-deleted");
   };
   TextOutputLines out;
-  const ReportRun run =
-      ProcessFileList(NormalList({u"d-next", u"c-failing", u"b-shrinking", u"a-deleted"}), fs, out);
+  const PathList list = NormalList({u"d-next", u"c-failing", u"b-shrinking", u"a-deleted"});
+  const ReportRun run = ProcessFileList(list, fs, out);
   EXPECT_EQ(out.Text(), Block(u"a-deleted", 0) +
                             Block(u"b-shrinking", ZlibCrc32(shrinking.substr(0, ReadBufferSize))) +
                             Block(u"c-failing", 0) + Block(u"d-next", 891568578));
-  EXPECT_EQ(run.blocks, 4u);
-  EXPECT_EQ(run.unreadable, (std::vector<Path>{u"a-deleted", u"c-failing"}));
-  EXPECT_TRUE(run.passedOver.empty());
+  EXPECT_EQ(run.Blocks(), 4u);
+  EXPECT_EQ(UnreadablePaths(list, run), (std::vector<Path>{u"a-deleted", u"c-failing"}));
+  EXPECT_TRUE(PassedOverPaths(list, run).empty());
   EXPECT_EQ(fs.OpenHandles(), 0u);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/block_values.h"
 #include "core/data_check.h"
 #include "core/report.h"
 #include "platform/text_compare.h"
@@ -149,22 +148,6 @@ TEST(FilesSharingAName, PairsEachFurtherFileOfANameWithTheFirst) {
   EXPECT_TRUE(FilesSharingAName(std::vector<Path>{path(u"a", u"x"), path(u"a", u"x.y")},
                                 CompareTextIgnoringCase)
                   .empty());
-}
-
-TEST(BlockValues, PairsEachBlockWithItsPathPassingOverTheEntriesWithout) {
-  testing::FakeFileSystem fs;
-  const FileValue a = File(u"a.txt", 0), gone = File(u"b.txt", 0), c = File(u"c.txt", 0);
-  fs.Add(a.path, "abc");
-  fs.Add(c.path, "");
-  const PathList list = {a.path, gone.path, c.path};
-  BlockValues values;
-  const ReportRun run = ProcessFileList(list, fs, values);
-  const std::vector<FileValue> files = values.Files(list, run);
-  ASSERT_EQ(files.size(), 2u);
-  EXPECT_EQ(files[0].path, a.path);
-  EXPECT_EQ(files[0].crc, testing::ZlibCrc32("abc"));
-  EXPECT_EQ(files[1].path, c.path);
-  EXPECT_EQ(files[1].crc, 0u);
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ std::vector<TreeFile> MixedTree() {
 struct TreeRun {
   std::u16string text;
   ReportRun run;
+  PathList passedOver;
+  PathList unreadable;
   int reopened = 0;
 };
 
@@ -137,6 +139,8 @@ TreeRun RunOverTree(const std::vector<TreeFile>& tree, unsigned workers) {
   TextOutputLines out;
   const PathList list = NormalList(paths);
   result.run = ProcessFileList(list, fs, out, nullptr, Workers(workers));
+  result.passedOver = PassedOverPaths(list, result.run);
+  result.unreadable = UnreadablePaths(list, result.run);
   result.text = out.Text();
   result.reopened = fs.reopenCount;
   EXPECT_EQ(fs.OpenHandles(), 0u) << workers << " workers";
@@ -165,9 +169,9 @@ TEST(ProcessFileListOnWorkers, GivesTheTextOfTheSequentialPassForAnyNumberOfWork
     SCOPED_TRACE(std::to_string(workers) + " workers");
     const TreeRun result = RunOverTree(tree, workers);
     EXPECT_EQ(result.text, expected);
-    EXPECT_EQ(result.run.blocks, tree.size() + 1);
-    EXPECT_EQ(result.run.passedOver, std::vector<Path>{u"/t/0-missing"});
-    EXPECT_EQ(std::set<Path>(result.run.unreadable.begin(), result.run.unreadable.end()),
+    EXPECT_EQ(result.run.Blocks(), tree.size() + 1);
+    EXPECT_EQ(result.passedOver, std::vector<Path>{u"/t/0-missing"});
+    EXPECT_EQ(std::set<Path>(result.unreadable.begin(), result.unreadable.end()),
               std::set<Path>(unreadable.begin(), unreadable.end()));
     if (workers > 1) {
       EXPECT_GT(result.reopened, 0) << "no file was read in ranges";
@@ -193,12 +197,11 @@ TEST(ProcessFileListOnWorkers, AFailingRangeGivesZeroAndLeavesTheOtherFilesAlone
     c.fault(fs.Add(u"/u/b-failing", content));
     fs.Add(u"/u/c-after", content);
     TextOutputLines out;
-    const ReportRun run =
-        ProcessFileList(NormalList({u"/u/a-before", u"/u/b-failing", u"/u/c-after"}), fs, out,
-                        nullptr, Workers(3, 2 * Piece));
+    const PathList list = NormalList({u"/u/a-before", u"/u/b-failing", u"/u/c-after"});
+    const ReportRun run = ProcessFileList(list, fs, out, nullptr, Workers(3, 2 * Piece));
     EXPECT_EQ(out.Text(), Block(u"/u/a-before", 891568578) + Block(u"/u/b-failing", 0) +
                               Block(u"/u/c-after", ZlibCrc32(content)));
-    EXPECT_EQ(run.unreadable, std::vector<Path>{u"/u/b-failing"});
+    EXPECT_EQ(UnreadablePaths(list, run), std::vector<Path>{u"/u/b-failing"});
     EXPECT_EQ(fs.OpenHandles(), 0u);
   }
 }
@@ -258,7 +261,7 @@ TEST(ProcessFileListOnWorkers, TellsOutputAndProgressOnTheCallingThreadOnly) {
   ThreadNotingOutput out;
   CountingProgress progress;
   const ReportRun run = ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4));
-  EXPECT_EQ(run.blocks, 40u);
+  EXPECT_EQ(run.Blocks(), 40u);
   EXPECT_EQ(progress.entries, 41u);
   EXPECT_EQ(progress.bytes, total);
   EXPECT_EQ(progress.longFiles, (std::vector<std::optional<std::uint64_t>>(4, 600000)));
@@ -342,7 +345,7 @@ TEST(ProcessFileListOnWorkers, AStopInAnyRangeOfACutFileGivesItNoBlock) {
       EXPECT_EQ(run.EntriesDone(), 0u);
       EXPECT_EQ(out.Text(), u"");
     }
-    EXPECT_TRUE(run.unreadable.empty());
+    EXPECT_TRUE(run.EveryEntryRead());
     EXPECT_GT(fs.reopenCount, 0) << "the file was not cut";
     EXPECT_EQ(fs.OpenHandles(), 0u);
   }
@@ -398,7 +401,7 @@ TEST(ProcessFileListOnWorkers, ABlockComesOutWhileALaterFileIsStillRead) {
       if (line == lastBefore) fs.Release();
     });
     const ReportRun run = ProcessFileList(NormalList(paths), fs, out, nullptr, Workers(7, Piece));
-    EXPECT_EQ(run.blocks, 8u);
+    EXPECT_EQ(run.Blocks(), 8u);
     if (fs.heldOnHelper) {
       shown = true;
       EXPECT_TRUE(fs.releasedInTime) << "the blocks before the held file waited for it";
@@ -576,11 +579,11 @@ TEST(ProcessFileListOnWorkers, AStopAskedWhileSeveralWorkersReadKeepsTheBlocksBe
   const ReportRun run = ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4, Piece));
   fs.End();
   EXPECT_TRUE(run.stopped);
-  EXPECT_LT(run.blocks, paths.size());
+  EXPECT_LT(run.Blocks(), paths.size());
   std::u16string before;
-  for (std::size_t i = 0; i < run.blocks && i < blocks.size(); ++i) before += blocks[i];
+  for (std::size_t i = 0; i < run.Blocks() && i < blocks.size(); ++i) before += blocks[i];
   EXPECT_EQ(out.Text(), before);
-  EXPECT_TRUE(run.unreadable.empty());
+  EXPECT_TRUE(run.EveryEntryRead());
   EXPECT_EQ(fs.helperCallsUnderWay, 0);
   EXPECT_EQ(inner.OpenHandles(), 0u);
 }
@@ -600,7 +603,7 @@ TEST(ProcessFileListOnWorkers, RealFilesInRangesGetTheirStandardChecksum) {
     TextOutputLines out;
     const ReportRun run = ProcessFileList(NormalList(paths), fs, out, nullptr, Workers(workers));
     EXPECT_EQ(out.Text(), expected) << workers;
-    EXPECT_TRUE(run.unreadable.empty());
+    EXPECT_TRUE(run.EveryEntryRead());
   }
 }
 

@@ -48,6 +48,12 @@ TEST(ChecksumLine, IsPlainAsciiDecimalWithThePlaceholder) {
   EXPECT_EQ(LocalVersionPlaceholder.size(), 16u);
 }
 
+TEST(ReportBlock, NamesTheFileAndEndsTheChecksumLineInTheVersionGiven) {
+  using Lines = std::array<std::u16string, 3>;
+  EXPECT_EQ(ReportBlock(InFolder(u"a b.dll"), 7), (Lines{u"[a b.dll]", u"7={LOCALVERSION?}", u""}));
+  EXPECT_EQ(ReportBlock(InFolder(u"a.dll"), 7, u"=2.4.0"), (Lines{u"[a.dll]", u"7=2.4.0", u""}));
+}
+
 TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
   testing::FakeFileSystem fs;
   fs.Add(InFolder(u"b.txt"), "b");
@@ -63,10 +69,10 @@ TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
                 std::u16string(b.begin(), b.end()) +
                 u"={LOCALVERSION?}\r\n\r\n"
                 u"[c.txt]\r\n0={LOCALVERSION?}\r\n\r\n");
-  EXPECT_EQ(run.blocks, 3u);
+  EXPECT_EQ(run.Blocks(), 3u);
   EXPECT_EQ(out.UpdatesBegun(), 3);
   EXPECT_EQ(out.UpdatesEnded(), 3);
-  EXPECT_TRUE(run.unreadable.empty());
+  EXPECT_TRUE(run.EveryEntryRead());
 }
 
 TEST(ProcessFileList, AnEmptyListLeavesTheTextAsItWas) {
@@ -105,8 +111,18 @@ TEST(ProcessFileList, PassesOverVanishedFilesAndNamesTheUnreadable) {
             u"[a.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n"
             u"[failing.txt]\r\n0={LOCALVERSION?}\r\n\r\n"
             u"[locked.txt]\r\n0={LOCALVERSION?}\r\n\r\n");
-  EXPECT_EQ(run.passedOver, (std::vector<Path>{InFolder(u"gone.txt")}));
-  EXPECT_EQ(run.unreadable, (std::vector<Path>{InFolder(u"failing.txt"), InFolder(u"locked.txt")}));
+  EXPECT_EQ(PassedOverPaths(list, run), (std::vector<Path>{InFolder(u"gone.txt")}));
+  EXPECT_EQ(UnreadablePaths(list, run),
+            (std::vector<Path>{InFolder(u"failing.txt"), InFolder(u"locked.txt")}));
+  // The files with blocks, as the data commands take them: the vanished one has none.
+  const std::vector<FileValue> files = FilesWithBlocks(list, run);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0].path, InFolder(u"a.txt"));
+  EXPECT_EQ(files[0].crc, 891568578u);
+  EXPECT_EQ(files[1].path, InFolder(u"failing.txt"));
+  EXPECT_EQ(files[1].crc, 0u);
+  EXPECT_EQ(files[2].path, InFolder(u"locked.txt"));
+  EXPECT_FALSE(run.EveryEntryRead());
 }
 
 // Counts what a run reports of its progress.
@@ -206,7 +222,7 @@ TEST(ProcessFileList, AStopEndsTheRunWithTheFinishedFilesBlocksOnly) {
     EXPECT_EQ(progress.entries, static_cast<int>(c.entriesDone));
     EXPECT_EQ(opened, c.opened) << "a file after the stop was opened";
     if (c.entriesDone < list.size()) {
-      EXPECT_TRUE(run.unreadable.empty()) << "a stopped file is not named unreadable";
+      EXPECT_TRUE(UnreadablePaths(list, run).empty()) << "a stopped file is not named unreadable";
     }
   }
 }
@@ -244,16 +260,16 @@ TEST(ProcessFileList, TakesEachValueFromTheGivenChecksum) {
   const FileChecksum given = checksum;
   RunReading reading;
   reading.checksum = &given;
-  const ReportRun run = ProcessFileList(NormalList({InFolder(u"c.txt"), InFolder(u"gone.txt"),
-                                                    InFolder(u"b.txt"), InFolder(u"a.txt")}),
-                                        fs, out, &counting, reading);
+  const PathList list = NormalList(
+      {InFolder(u"c.txt"), InFolder(u"gone.txt"), InFolder(u"b.txt"), InFolder(u"a.txt")});
+  const ReportRun run = ProcessFileList(list, fs, out, &counting, reading);
   EXPECT_EQ(asked, (std::vector<Path>{InFolder(u"a.txt"), InFolder(u"b.txt"), InFolder(u"c.txt")}));
   EXPECT_EQ(out.Text(),
             u"[a.txt]\r\n1001={LOCALVERSION?}\r\n\r\n"
             u"[b.txt]\r\n0={LOCALVERSION?}\r\n\r\n"
             u"[c.txt]\r\n1003={LOCALVERSION?}\r\n\r\n");
-  EXPECT_EQ(run.unreadable, (std::vector<Path>{InFolder(u"b.txt")}));
-  EXPECT_EQ(run.passedOver, (std::vector<Path>{InFolder(u"gone.txt")}));
+  EXPECT_EQ(UnreadablePaths(list, run), (std::vector<Path>{InFolder(u"b.txt")}));
+  EXPECT_EQ(PassedOverPaths(list, run), (std::vector<Path>{InFolder(u"gone.txt")}));
   EXPECT_EQ(counting.entries, 4);
 }
 
