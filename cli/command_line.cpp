@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -10,7 +11,7 @@ namespace sumvane {
 namespace {
 
 // The options that take a value, in the argument after them or joined to them.
-enum class ValueOf { Nothing, Jobs, FilesFrom, Output, Check, Update };
+enum class ValueOf { Nothing, Jobs, FilesFrom, Output, Check, Update, LocalVersion, Exclude };
 
 void Refuse(CommandLine& line, std::string error) {
   line.action = CommandLine::Action::UsageError;
@@ -55,6 +56,26 @@ bool ReadFileName(PathView name, std::optional<Path>& into, std::string_view opt
   return false;
 }
 
+// A character that would end the checksum line, or that no text of one line holds: C0 and C1
+// controls, DEL, and Unicode's own line and paragraph separators.
+bool IsControl(char16_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+bool ReadLocalVersion(PathView text, CommandLine& line) {
+  if (text.empty()) {
+    Refuse(line, "--local-version needs the version text");
+  } else if (std::any_of(text.begin(), text.end(), IsControl)) {
+    Refuse(line, "--local-version takes text of one line, without control characters");
+  } else if (line.localVersion) {
+    Refuse(line, "--local-version may be given once only");
+  } else {
+    line.localVersion = Path(text);
+    return true;
+  }
+  return false;
+}
+
 bool ReadValue(ValueOf what, PathView value, CommandLine& line) {
   switch (what) {
     case ValueOf::Jobs:
@@ -67,6 +88,14 @@ bool ReadValue(ValueOf what, PathView value, CommandLine& line) {
       return ReadFileName(value, line.checkData, "--check", line);
     case ValueOf::Update:
       return ReadFileName(value, line.updateData, "--update", line);
+    case ValueOf::LocalVersion:
+      return ReadLocalVersion(value, line);
+    case ValueOf::Exclude:
+      if (auto error = line.exclusions.Add(value)) {
+        Refuse(line, std::move(*error));
+        return false;
+      }
+      return true;
     case ValueOf::Nothing:
       break;
   }
@@ -78,9 +107,10 @@ ValueOf OptionWithValue(PathView argument, std::size_t& nameLength) {
   const struct {
     std::u16string_view name;
     ValueOf what;
-  } options[] = {{u"--jobs", ValueOf::Jobs},     {u"--files-from", ValueOf::FilesFrom},
-                 {u"--output", ValueOf::Output}, {u"--check", ValueOf::Check},
-                 {u"--update", ValueOf::Update}, {u"-j", ValueOf::Jobs},
+  } options[] = {{u"--jobs", ValueOf::Jobs},       {u"--files-from", ValueOf::FilesFrom},
+                 {u"--output", ValueOf::Output},   {u"--check", ValueOf::Check},
+                 {u"--update", ValueOf::Update},   {u"--local-version", ValueOf::LocalVersion},
+                 {u"--exclude", ValueOf::Exclude}, {u"-j", ValueOf::Jobs},
                  {u"-o", ValueOf::Output}};
   for (const auto& option : options) {
     const bool isLong = option.name.starts_with(u"--");
@@ -133,7 +163,9 @@ CommandLine ParseCommandLine(std::vector<Path> arguments) {
       line.recursive = true;
     } else if (const ValueOf what = OptionWithValue(argument, nameLength);
                what != ValueOf::Nothing) {
-      if (nameLength == argument.size()) {
+      // "--output=" gives an empty value, which is refused: taking the next argument in its
+      // place would overwrite a file meant to be checksummed.
+      if (argument.size() == nameLength && argument.back() != u'=') {
         valueFollows = what;
       } else if (!ReadValue(what, PathView(argument).substr(nameLength), line)) {
         return line;
@@ -159,11 +191,21 @@ CommandLine ParseCommandLine(std::vector<Path> arguments) {
     case ValueOf::Update:
       Refuse(line, "--update needs a file name");
       return line;
+    case ValueOf::LocalVersion:
+      Refuse(line, "--local-version needs the version text");
+      return line;
+    case ValueOf::Exclude:
+      Refuse(line, "--exclude needs a name pattern");
+      return line;
     case ValueOf::Nothing:
       break;
   }
   if (line.checkData && line.updateData) {
     Refuse(line, "--check and --update may not be given together");
+    return line;
+  }
+  if (line.localVersion && line.checkData) {
+    Refuse(line, "--local-version may not be given with --check, which writes nothing");
     return line;
   }
   if (line.output && (line.checkData || line.updateData)) {
@@ -178,9 +220,12 @@ CommandLine ParseCommandLine(std::vector<Path> arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: sumvane-cli [-r] [--files-from FILE] [-o FILE] [--crlf] [-j N] [--] PATH...\n"
-         "       sumvane-cli --check DATA | --update DATA [-r] [--files-from FILE] [--crlf]\n"
-         "                   [-j N] [--] PATH...\n"
+  return "Usage: sumvane-cli [-r] [--files-from FILE] [-o FILE] [--local-version TEXT]\n"
+         "                   [--exclude PATTERN]... [--crlf] [-j N] [--] PATH...\n"
+         "       sumvane-cli --check DATA [-r] [--files-from FILE] [--exclude PATTERN]...\n"
+         "                   [--crlf] [-j N] [--] PATH...\n"
+         "       sumvane-cli --update DATA [--local-version TEXT] [-r] [--files-from FILE]\n"
+         "                   [--exclude PATTERN]... [--crlf] [-j N] [--] PATH...\n"
          "       sumvane-cli -h | --help | --version\n"
          "\n"
          "Prints the CRC-32 block of every file named, sorted by path, each file once:\n"
@@ -197,6 +242,16 @@ std::string UsageText() {
          "  -o FILE, --output FILE\n"
          "             write the blocks to FILE instead of standard output; FILE is replaced\n"
          "             only when the run succeeds (status 0), and is never checksummed\n"
+         "  --local-version TEXT\n"
+         "             end every checksum line written (the blocks, or the lines --update\n"
+         "             adds) with =TEXT instead of ={LOCALVERSION?}; TEXT is one line of\n"
+         "             text, without control characters\n"
+         "  --exclude PATTERN\n"
+         "             leave out every file whose name matches PATTERN, wherever it came\n"
+         "             from: * stands for any characters, ? for any one, letter case aside\n"
+         "             on Windows; a PATTERN that ends in / (or \\ on Windows) names folders\n"
+         "             that -r does not enter. May be given again:\n"
+         "               --exclude *.pdb --exclude logs/\n"
          "  --crlf     end lines with CR LF (always so on Windows)\n"
          "  -j N, --jobs N\n"
          "             read N files, or N parts of a large file, at once (default: one for\n"
@@ -220,10 +275,12 @@ std::string UsageText() {
          "out; a pattern that matches no file is named on standard error. * and ? in a\n"
          "folder step are not expanded. Elsewhere the shell expands them.\n"
          "Paths that name no file, or a folder without -r, are passed over and named on\n"
-         "standard error; the blocks of the other files are still printed.\n"
+         "standard error; the blocks of the other files are still printed. So is a file\n"
+         "whose name holds a line end, which no block can hold: it gets none.\n"
          "Exit status: 0 when every path named a file and every file was read; 1 when a path\n"
          "was passed over, a pattern matched nothing, a folder or a file could not be read\n"
-         "(a file's block shows 0) or the output could not be written; 2 for wrong arguments.\n"
+         "(a file's block shows 0), a name holds a line end, or the output could not be\n"
+         "written; 2 for wrong arguments.\n"
          "With --check or --update, also 1 when a file is new or changed (--check) or two\n"
          "files share a name, and 2 when DATA cannot be read. Files that share a name are\n"
          "named on standard error in every run: an updater cannot tell their blocks apart.\n";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exclusions.h"
 #include "platform/path.h"
 
 namespace sumvane {
@@ -23,7 +24,10 @@ struct CommandLine {
   // (--update), in place of the blocks.
   std::optional<Path> checkData;
   std::optional<Path> updateData;
-  std::string error;  // for UsageError: what was wrong, in UTF-8
+  // What follows "=" on every checksum line written, in place of "{LOCALVERSION?}".
+  std::optional<Path> localVersion;
+  Exclusions exclusions;  // names left out of the run
+  std::string error;      // for UsageError: what was wrong, in UTF-8
 };
 
 CommandLine ParseCommandLine(std::vector<Path> arguments);

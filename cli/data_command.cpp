@@ -28,15 +28,15 @@ struct DataReport::Knowledge {
 namespace {
 
 std::string Report(const std::vector<FileValue>& checked, const DataCheck& check,
-                   std::string_view lineEnd) {
+                   std::string_view lineEnd, const TextSink& out) {
   std::string text;
   for (std::size_t i = 0; i < checked.size(); ++i) {
     if (check.standing[i] == Standing::Same) continue;
     text += check.standing[i] == Standing::New ? "new: " : "changed: ";
-    text.append(OutputText(checked[i].path)).append(lineEnd);
+    text.append(ShownText(out, checked[i].path)).append(lineEnd);
   }
   for (const std::u16string& name : check.notInRun) {
-    text.append("not in this run: ").append(OutputText(name)).append(lineEnd);
+    text.append("not in this run: ").append(ShownText(out, name)).append(lineEnd);
   }
   text += std::to_string(check.Count(Standing::Same)) + " same, " +
           std::to_string(check.Count(Standing::Changed)) + " changed, " +
@@ -105,7 +105,7 @@ int DataReport::Present(const PathList& fileList, const ReportRun& run, bool run
     }
   }
   const DataCheck check = CheckAgainstData(read->known, checked);
-  if (!out.Write(Report(checked, check, lineEnd_))) {
+  if (!out.Write(Report(checked, check, lineEnd_, out))) {
     err.Write(OutputWriteFailed);
     return 1;
   }

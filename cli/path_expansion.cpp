@@ -15,7 +15,7 @@ Path Joined(PathView folder, PathView name) {
 
 // Every file under `top`, folder after folder; a stack of folders to go, not recursion, so that
 // no depth of tree can exhaust the stack.
-void Walk(Path top, FileServices& disk, ExpandedPaths& into) {
+void Walk(Path top, const Exclusions& exclusions, FileServices& disk, ExpandedPaths& into) {
   std::vector<Path> folders{std::move(top)};
   while (!folders.empty()) {
     const Path folder = std::move(folders.back());
@@ -31,7 +31,9 @@ void Walk(Path top, FileServices& disk, ExpandedPaths& into) {
           into.files.push_back(Joined(folder, entry.name));
           break;
         case FolderEntry::Kind::Folder:
-          folders.push_back(Joined(folder, entry.name));
+          if (!exclusions.LeavesOutFolder(entry.name)) {
+            folders.push_back(Joined(folder, entry.name));
+          }
           break;
         case FolderEntry::Kind::LinkToFolder:
           break;
@@ -56,14 +58,15 @@ void Match(Path pattern, FileServices& disk, ExpandedPaths& into) {
 
 }  // namespace
 
-ExpandedPaths ExpandPaths(PathList fullPaths, bool recursive, FileServices& disk) {
+ExpandedPaths ExpandPaths(PathList fullPaths, bool recursive, const Exclusions& exclusions,
+                          FileServices& disk) {
   ExpandedPaths expanded;
   expanded.files.reserve(fullPaths.size());
   for (Path& path : fullPaths) {
     if (disk.IsPattern(path)) {
       Match(std::move(path), disk, expanded);
     } else if (recursive && disk.IsFolder(path)) {
-      Walk(std::move(path), disk, expanded);
+      Walk(std::move(path), exclusions, disk, expanded);
     } else {
       expanded.files.push_back(std::move(path));
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cli/exclusions.h"
 #include "cli/file_services.h"
 #include "core/file_list.h"
 #include "platform/path.h"
@@ -18,8 +19,10 @@ struct ExpandedPaths {
 
 // Expands full paths: on Windows a pattern in the last step stands for the files (never the
 // folders) it matches; with `recursive`, a folder stands for every file under it at any depth,
-// links to folders met on the way left out. A folder named itself is walked even when it is a
-// link: it was asked for. Every other path stays as it is, for the report to take or pass over.
-ExpandedPaths ExpandPaths(PathList fullPaths, bool recursive, FileServices& disk);
+// links to folders met on the way left out, and so are the folders that `exclusions` leaves
+// out. A folder named itself is walked even when it is a link or such a folder: it was asked
+// for. Every other path stays as it is, for the report to take or pass over.
+ExpandedPaths ExpandPaths(PathList fullPaths, bool recursive, const Exclusions& exclusions,
+                          FileServices& disk);
 
 }  // namespace sumvane

@@ -29,9 +29,7 @@ CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, File
     withBlocks.push_back(std::move(file.path));
   }
   run.namesShared = TellFilesSharingAName(withBlocks, err);
-  // A path that named nothing is as much a failure as a file that could not be read: a build
-  // script with a mistyped name must not go on with a block missing.
-  run.everyFileRead = options.everyPathFound && run.report.EveryEntryRead();
+  run.everyFileRead = options.everyPathTaken && run.report.EveryEntryRead();
   return run;
 }
 

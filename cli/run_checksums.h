@@ -22,13 +22,15 @@ struct CliRun {
 struct CliRunOptions {
   unsigned jobs = 0;  // workers; 0: one for each processor the process may use, up to MaxJobs
   std::u16string_view localVersion = LocalVersionPlaceholder;  // what follows each checksum
-  bool everyPathFound = true;  // no pattern matched nothing, every folder of the walk was read
+  bool everyPathTaken = true;  // no path named nothing or was left out for its name
 };
 
 // The report run of sumvane-cli over `fileList`, for a plain run and the data commands alike:
 // the blocks go to `blocks` as they come, `progress` (on a terminal) hears of the run and is
 // wiped at its end, and then `err` is told each path that was passed over, each file that could
 // not be read (shown as 0), and every two files whose names the updater cannot tell apart.
+// A path that named nothing is as much a failure as a file that could not be read: a build
+// script with a mistyped name must not go on with a block missing.
 CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, FileSystem& files,
                     OutputLines& blocks, ProgressLine* progress, TextSink& err);
 

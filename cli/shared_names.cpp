@@ -1,6 +1,6 @@
 #include "cli/shared_names.h"
 
-#include "cli/output_text.h"
+#include "cli/terminal_text.h"
 #include "core/data_check.h"
 #include "platform/text_compare.h"
 
@@ -10,7 +10,7 @@ bool TellFilesSharingAName(const std::vector<Path>& paths, TextSink& err) {
   const auto pairs = FilesSharingAName(paths, CompareTextIgnoringCase);
   for (const auto& [first, second] : pairs) {
     err.Write("sumvane-cli: two files of one name, which the updater cannot tell apart: " +
-              OutputText(paths[first]) + " and " + OutputText(paths[second]) + "\n");
+              ShownText(err, paths[first]) + " and " + ShownText(err, paths[second]) + "\n");
   }
   return !pairs.empty();
 }

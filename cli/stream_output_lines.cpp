@@ -1,6 +1,7 @@
 #include "cli/stream_output_lines.h"
 
 #include "cli/output_text.h"
+#include "cli/terminal_text.h"
 
 namespace sumvane {
 namespace {
@@ -15,14 +16,17 @@ StreamOutputLines::StreamOutputLines(TextSink& stream, std::string_view lineEnd,
     : stream_(stream),
       lineEnd_(lineEnd),
       progress_(progress),
+      terminal_(stream.IsTerminal()),
       lastFlush_(std::chrono::steady_clock::now()) {}
 
 void StreamOutputLines::Append(std::u16string_view line) {
-  pending_.append(OutputText(line)).append(lineEnd_);
+  // A person reads a terminal: a name's control characters are shown, not obeyed.
+  pending_.append(terminal_ ? EscapedForTerminal(OutputText(line)) : OutputText(line))
+      .append(lineEnd_);
 }
 
 void StreamOutputLines::EndUpdate() {
-  if (stream_.IsTerminal() || pending_.size() >= GatheredBytes ||
+  if (terminal_ || pending_.size() >= GatheredBytes ||
       std::chrono::steady_clock::now() - lastFlush_ >= GatheredTime) {
     Flush();
   }
@@ -30,7 +34,7 @@ void StreamOutputLines::EndUpdate() {
 
 bool StreamOutputLines::Flush() {
   if (!pending_.empty()) {
-    if (progress_ && stream_.IsTerminal()) progress_->Hide();
+    if (progress_ && terminal_) progress_->Hide();
     if (!stream_.Write(pending_)) failed_ = true;
     pending_.clear();
   }

@@ -32,6 +32,7 @@ class StreamOutputLines final : public OutputLines {
   TextSink& stream_;
   std::string lineEnd_;
   ProgressLine* progress_;  // shares the terminal: wiped before a block goes there
+  const bool terminal_;
   std::string pending_;
   std::chrono::steady_clock::time_point lastFlush_;
   bool failed_ = false;

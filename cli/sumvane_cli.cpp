@@ -54,22 +54,42 @@ struct OutputFile {
 // The files that the paths stand for, in the list's normal form.
 struct GatheredFiles {
   PathList files;
-  bool everyPathFound;  // no pattern matched nothing, every folder of the walk was read
+  // No pattern matched nothing, every folder of the walk was read, and every name can be
+  // shown in a block.
+  bool everyPathTaken;
 };
 
-// Gathers the files, telling on `err` what named none, and leaves out those of `leftOut`: the
-// output file and the file beside it, which a walk through their folder would read half-written
-// or as last run's, and the updater's data, which is no file of the release.
-GatheredFiles GatherFileList(PathList paths, bool recursive, std::span<const Path> leftOut,
+// A name that would break its block in two, so that no updater could read it: Linux allows a
+// line feed in a file name.
+bool NoBlockCanHold(PathView path) {
+  return FileNameOf(path).find_first_of(u"\r\n") != PathView::npos;
+}
+
+// Gathers the files, telling on `err` what named none or has a name that no block can hold, and
+// leaves out those that the user's exclusions name and those of `leftOut`: the output file and
+// the file beside it, which a walk through their folder would read half-written or as last
+// run's, and the updater's data, which is no file of the release.
+GatheredFiles GatherFileList(PathList paths, const CommandLine& line, std::span<const Path> leftOut,
                              FileServices& disk, TextSink& err) {
   MakeFullPaths(paths);
-  ExpandedPaths expanded = ExpandPaths(std::move(paths), recursive, disk);
+  ExpandedPaths expanded = ExpandPaths(std::move(paths), line.recursive, line.exclusions, disk);
+  if (!line.exclusions.Empty()) {
+    std::erase_if(expanded.files, [&](const Path& path) {
+      return line.exclusions.LeavesOutFile(FileNameOf(path));
+    });
+  }
+  const std::size_t unholdable = std::erase_if(expanded.files, [&](const Path& path) {
+    if (!NoBlockCanHold(path)) return false;
+    Tell(err, "a name that no block can hold, left out", path);
+    return true;
+  });
   for (const Path& pattern : expanded.unmatched) Tell(err, "no file matches", pattern);
   for (const Path& folder : expanded.unreadableFolders) {
     Tell(err, "could not read the folder", folder);
   }
-  GatheredFiles gathered{std::move(expanded.files),
-                         expanded.unmatched.empty() && expanded.unreadableFolders.empty()};
+  GatheredFiles gathered{std::move(expanded.files), expanded.unmatched.empty() &&
+                                                        expanded.unreadableFolders.empty() &&
+                                                        unholdable == 0};
   NormalizePathList(gathered.files, FileNameComparison);
   if (!leftOut.empty()) {
     std::erase_if(gathered.files, [&](const Path& path) {
@@ -170,9 +190,11 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
     }
     leftOut.insert(leftOut.end(), {output->path, Path(output->file->TemporaryPath())});
   }
-  const GatheredFiles gathered =
-      GatherFileList(std::move(paths), line.recursive, leftOut, disk, err);
-  const CliRunOptions options{line.jobs, LocalVersionPlaceholder, gathered.everyPathFound};
+  const GatheredFiles gathered = GatherFileList(std::move(paths), line, leftOut, disk, err);
+  // The version text follows the "=" that the placeholder begins with.
+  const std::u16string localVersion =
+      line.localVersion ? u"=" + *line.localVersion : Path(LocalVersionPlaceholder);
+  const CliRunOptions options{line.jobs, localVersion, gathered.everyPathTaken};
   if (data) return CheckOrUpdate(line, std::move(*data), gathered, options, files, disk, out, err);
   return WriteBlocks(line, gathered, options, output ? &*output : nullptr, files, out, err);
 }

@@ -11,7 +11,9 @@
 #include "cli/output_text.h"
 #include "cli/sumvane_cli.h"
 #include "platform/full_path.h"
+#include "platform/utf.h"
 #include "support/fake_file_system.h"
+#include "support/utf16_file.h"
 #include "support/zlib_oracle.h"
 
 namespace sumvane {
@@ -98,6 +100,56 @@ TEST_F(DataCommand, UpdateAddsOnlyWhatTheDataLacksAndThenTheCheckPasses) {
   EXPECT_EQ(Run({u"--update", Data(), u"-r", Dist()}).status, 0);
 }
 
+// A release's version goes into every line the update adds, spelt in the data's own encoding;
+// the lines already there stay as they were, filled in or not.
+TEST_F(DataCommand, UpdateWritesTheReleasesVersionIntoTheLinesItAddsOnly) {
+  const std::u16string text = u"; data\r\n[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) +
+                              u"={LOCALVERSION?}\r\n\r\n[readme.txt]\r\n" +
+                              Utf8ToUtf16(Crc("read me")) + u"=1.0\r\n";
+  const std::u16string added = u"[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) +
+                               u"={LOCALVERSION?}\r\n" + Utf8ToUtf16(Crc("engine 2")) +
+                               u"=2.4.0-Ω\r\n\r\n[readme.txt]\r\n" + Utf8ToUtf16(Crc("read me")) +
+                               u"=1.0\r\n[new.dll]\r\n" + Utf8ToUtf16(Crc("new")) +
+                               u"=2.4.0-Ω\r\n\r\n";
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"UTF-8", Utf16ToUtf8(text), Utf16ToUtf8(u"; data\r\n" + added)},
+      {"UTF-16 with its mark", testing::Utf16File(text), testing::Utf16File(u"; data\r\n" + added)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    disk_.files[Data()] = c.before;
+    const Outcome outcome =
+        Run({u"--update", Data(), u"--local-version", u"2.4.0-Ω", u"-r", Dist()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(disk_.files[Data()], c.after);
+    // Filled in or not, a line already there is never touched again.
+    EXPECT_EQ(Run({u"--update", Data(), u"--local-version=2.5", u"-r", Dist()}).status, 0);
+    EXPECT_EQ(disk_.files[Data()], c.after);
+  }
+}
+
+// Left-out files are not in the run, wherever they came from: a name of the data that only they
+// have is "not in this run", and the status stays 0.
+TEST_F(DataCommand, ExcludedFilesAreNotInTheRun) {
+  AddFile(u"engine.pdb", "symbols");
+  disk_.folders[Dist()].push_back({u"logs", FolderEntry::Kind::Folder});
+  disk_.folders[InDist(u"logs")] = {{u"setup.log", FolderEntry::Kind::File}};
+  files_.Add(InDist(u"logs") + FileNameSeparators.front() + u"setup.log", "log");
+  disk_.files[Data()] += "[engine.pdb]\n1=0.9\n";
+  const Outcome outcome =
+      Run({u"--update", Data(), u"--exclude", u"*.pdb", u"--exclude",
+           Path(u"logs") + FileNameSeparators.front(), u"-r", Dist(), InDist(u"engine.pdb")});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, Lines({"changed: " + Shown(u"engine.dll"), "new: " + Shown(u"new.dll"),
+                                "not in this run: old.dll", "not in this run: engine.pdb",
+                                "1 same, 1 changed, 1 new, 2 not in this run"}));
+  EXPECT_EQ(disk_.files[Data()].find("setup.log"), std::string::npos);
+}
+
 TEST_F(DataCommand, TheFirstUpdateMakesTheDataAndACheckNeedsItToExist) {
   disk_.files.erase(Data());
   const Outcome check = Run({u"--check", Data(), Dist()});
@@ -155,11 +207,12 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
        "sumvane-cli: two files of one name, which the updater cannot tell apart: " +
            Shown(u"readme.txt") + " and " +
            OutputText(InDist(u"sub") + FileNameSeparators.front() + u"README.TXT") + "\n" + left},
-      {"a name with a line break, which no section can hold",
+      {"a name with a line break, which no block can hold",
        {u"--update", Data(), InDist(u"engine.dll"), InDist(u"two\nlines.dll")},
        true,
        1,
-       "sumvane-cli: a name the data file cannot hold: " + Shown(u"two\nlines.dll") + "\n" + left},
+       "sumvane-cli: a name that no block can hold, left out: " + Shown(u"two\nlines.dll") + "\n" +
+           left},
       {"a data file that cannot be replaced",
        {u"--update", Data(), InDist(u"engine.dll")},
        false,
@@ -193,6 +246,8 @@ TEST_F(DataCommand, ADataFileThatCannotBeReadOrWrongOptionsReadNothing) {
       {{u"--update", u"-", Dist()}, "--update needs a file name"},
       {{Dist(), u"--check"}, "--check needs a file name"},
       {{u"--update", u"a", u"--update", u"b", Dist()}, "--update may be given once only"},
+      {{u"--check", Data(), u"--local-version", u"2.0", Dist()},
+       "--local-version may not be given with --check, which writes nothing"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Run(c.arguments);

@@ -94,5 +94,43 @@ TEST_F(DataWalk, TheFirstUpdateMakesTheDataAndTheNextReleaseAddsOnlyWhatChanged)
                                        Utf8ToUtf16(Crc("new")) + u"={LOCALVERSION?}\r\n\r\n"));
 }
 
+// A build script's release, with no one at the keyboard: each --update writes the release's
+// version into the lines it adds, and leaves out the debug symbols and the installer's logs.
+TEST_F(DataWalk, ABuildScriptMakesShippableDataForEachReleaseWithNoEdit) {
+  folder_.Write(u"dist/engine.dll", "engine 1");
+  folder_.Write(u"dist/engine.pdb", "symbols 1");
+  folder_.Write(u"dist/readme.txt", "read me");
+  folder_.Write(u"dist/logs/setup.log", "log 1");
+  folder_.Write(u"dist/sub/plugin.dll", "plugin");
+  folder_.Write(u"dist/sub/logs/trace.txt", "trace");
+  const std::string end(NativeLineEnd);
+  const std::string release =
+      R"({cli} --update data.txt --exclude "*.pdb" --exclude logs/ -r dist)";
+
+  std::vector<testing::ProgramResult> first =
+      RunAll({{release + " --local-version 2.4.0", 0, "", ""}});
+  EXPECT_EQ(first[0].status, 0) << first[0].err;
+  EXPECT_EQ(first[0].err, "");
+
+  // The next release: engine.dll changed, with new symbols and logs; new.dll added.
+  folder_.Write(u"dist/engine.dll", "engine 2");
+  folder_.Write(u"dist/engine.pdb", "symbols 2");
+  folder_.Write(u"dist/logs/setup.log", "log 2");
+  folder_.Write(u"dist/new.dll", "new");
+  std::vector<testing::ProgramResult> second =
+      RunAll({{release + " --local-version=2.5.0", 0, "", ""},
+              {R"({cli} --check data.txt --exclude "*.pdb" --exclude logs/ -r dist)", 0, "", ""}});
+  EXPECT_EQ(second[0].status, 0) << second[0].err;
+  EXPECT_EQ(second[0].out,
+            Lines({"changed: " + Full(u"dist/engine.dll"), "new: " + Full(u"dist/new.dll"),
+                   "2 same, 1 changed, 1 new, 0 not in this run"}));
+  EXPECT_EQ(second[1].status, 0) << second[1].out;
+
+  EXPECT_EQ(Data(), "[engine.dll]" + end + Crc("engine 1") + "=2.4.0" + end + Crc("engine 2") +
+                        "=2.5.0" + end + end + "[readme.txt]" + end + Crc("read me") + "=2.4.0" +
+                        end + end + "[plugin.dll]" + end + Crc("plugin") + "=2.4.0" + end + end +
+                        "[new.dll]" + end + Crc("new") + "=2.5.0" + end + end);
+}
+
 }  // namespace
 }  // namespace sumvane

@@ -18,8 +18,9 @@ class StringSink final : public TextSink {
     text += utf8;
     return true;
   }
-  bool IsTerminal() const override { return false; }
+  bool IsTerminal() const override { return terminal; }
   std::string text;
+  bool terminal = false;
 };
 
 struct Outcome {
@@ -28,8 +29,11 @@ struct Outcome {
   std::string err;
 };
 
-inline Outcome RunInProcess(std::vector<Path> arguments, FileServices& disk, FileSystem& files) {
+// `onTerminals`: both streams as a person's terminal, not a file or a pipe.
+inline Outcome RunInProcess(std::vector<Path> arguments, FileServices& disk, FileSystem& files,
+                            bool onTerminals = false) {
   StringSink out, err;
+  out.terminal = err.terminal = onTerminals;
   const int status = RunSumvaneCli(std::move(arguments), out, err, disk, files);
   return {status, out.text, err.text};
 }

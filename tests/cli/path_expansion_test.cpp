@@ -106,11 +106,25 @@ TEST(ExpandPaths, WalksFoldersMatchesPatternsAndTellsWhatNamedNothing) {
     SCOPED_TRACE(c.what);
     testing::FakeFileServices disk = Tree();
     disk.matchesPatterns = c.matchesPatterns;
-    const ExpandedPaths expanded = ExpandPaths(c.paths, c.recursive, disk);
+    const ExpandedPaths expanded = ExpandPaths(c.paths, c.recursive, Exclusions(), disk);
     EXPECT_EQ(Sorted(expanded.files), Sorted(c.files));
     EXPECT_EQ(Sorted(expanded.unmatched), Sorted(c.unmatched));
     EXPECT_EQ(Sorted(expanded.unreadableFolders), Sorted(c.unreadableFolders));
   }
+}
+
+// A pattern of folders keeps the walk out of every folder of that name at any depth, but not out
+// of one named itself; a pattern of files is no pattern of folders (the files are left out
+// later, wherever they came from).
+TEST(ExpandPaths, DoesNotEnterTheFoldersThatTheExclusionsName) {
+  Exclusions exclusions;
+  ASSERT_FALSE(exclusions.Add(u"deep*/"));
+  ASSERT_FALSE(exclusions.Add(u"sub"));
+  testing::FakeFileServices disk = Tree();
+  EXPECT_EQ(Sorted(ExpandPaths({In(u"")}, true, exclusions, disk).files),
+            Sorted({In(u"a.txt"), In(u"b.md"), In(u"sub/c.txt")}));
+  EXPECT_EQ(Sorted(ExpandPaths({In(u"sub/deeper")}, true, exclusions, disk).files),
+            Sorted({In(u"sub/deeper/d.bin")}));
 }
 
 }  // namespace

@@ -61,13 +61,14 @@ class SumvaneCli : public ::testing::Test {
 
   // The blocks of the named files, worked out here with zlib.
   std::string Blocks(const std::vector<std::u16string>& names,
-                     std::string_view lineEnd = NativeLineEnd) const {
+                     std::string_view lineEnd = NativeLineEnd,
+                     std::string_view localVersion = "={LOCALVERSION?}") const {
     std::string text;
     for (const auto& name : names) {
       const std::string& content = contents_.at(name);
       const std::uint32_t crc = testing::ZlibCrc32(content);
       text.append("[").append(Utf8(name)).append("]").append(lineEnd);
-      text.append(std::to_string(crc)).append("={LOCALVERSION?}").append(lineEnd).append(lineEnd);
+      text.append(std::to_string(crc)).append(localVersion).append(lineEnd).append(lineEnd);
     }
     return text;
   }

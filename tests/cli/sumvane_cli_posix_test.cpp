@@ -39,6 +39,17 @@ TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreTwoFilesInTheCaseBlindOrder) {
                             Utf8(In(u"Twin.txt")) + " and " + Utf8(In(u"twin.txt")) + "\n");
 }
 
+// A POSIX name may hold a line feed, which would break its block in two: such a file gets no
+// block and fails the run as a file that could not be read does, and the rest are still printed.
+TEST_F(SumvaneCli, ANameThatNoBlockCanHoldIsNamedAndLeftOutWithStatusOne) {
+  Add(u"sub/two\nlines.dll", "x");
+  const auto result = Run({u"-r", In(u"sub")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, Blocks({u"deep.bin"}));
+  EXPECT_EQ(result.err, "sumvane-cli: a name that no block can hold, left out: " +
+                            Utf8(In(u"sub/two\nlines.dll")) + "\n");
+}
+
 // A POSIX name is bytes: one that is not UTF-8 is printed as those very bytes.
 TEST_F(SumvaneCli, ANameThatIsNotUtf8IsPrintedAsItsOwnBytes) {
   const std::string latin1 = "caf\xE9.txt";

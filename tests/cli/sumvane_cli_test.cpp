@@ -70,6 +70,29 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
       {{u"-j", u"4294967297", In(u"A.txt")},
        "-j takes a number of jobs from 1 to 256, not \"4294967297\""},
       {{u"-j0001", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"0001\""},
+      // An empty value after "=" is refused, never taken from the next argument: that one was
+      // meant as a path, and as -o's file it would be overwritten.
+      {{u"--output=", u"notes.txt", In(u"A.txt")}, "-o needs a file name"},
+      {{u"--files-from=", u"list.txt"}, "--files-from needs a file name"},
+      {{u"--jobs=", u"2", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"\""},
+      {{u"--local-version=", u"2.0", In(u"A.txt")}, "--local-version needs the version text"},
+      {{u"--local-version", u"", In(u"A.txt")}, "--local-version needs the version text"},
+      {{In(u"A.txt"), u"--local-version"}, "--local-version needs the version text"},
+      {{u"--local-version", u"1\n2", In(u"A.txt")},
+       "--local-version takes text of one line, without control characters"},
+      {{u"--local-version=1\r", In(u"A.txt")},
+       "--local-version takes text of one line, without control characters"},
+      {{u"--local-version", u"1\t2", In(u"A.txt")},
+       "--local-version takes text of one line, without control characters"},
+      {{u"--local-version", u"1\u2028", In(u"A.txt")},
+       "--local-version takes text of one line, without control characters"},
+      {{u"--local-version", u"1", u"--local-version", u"2", In(u"A.txt")},
+       "--local-version may be given once only"},
+      {{u"--exclude=", u"*.pdb", In(u"A.txt")}, "--exclude needs a name pattern"},
+      {{u"--exclude", u"/", In(u"A.txt")}, "--exclude needs a name pattern"},
+      {{In(u"A.txt"), u"--exclude"}, "--exclude needs a name pattern"},
+      {{u"--exclude", u"logs/*.txt", In(u"A.txt")},
+       "--exclude takes a pattern of names, not of paths (a separator may only end it)"},
   };
   for (const auto& c : cases) {
     const auto result = Run(c.arguments);
@@ -110,6 +133,21 @@ TEST_F(SumvaneCli, TheJobsOptionTakesItsNumberInEveryForm) {
     EXPECT_EQ(result.out, Blocks({u"A.txt", u"b.txt"}));
     EXPECT_EQ(result.err, "");
   }
+}
+
+// A plain run writes the release's version in every block, and leaves out what the patterns name
+// as the platform matches names: letter case aside on Windows only.
+TEST_F(SumvaneCli, TheLocalVersionEndsEveryBlockAndExcludedFilesHaveNone) {
+  const auto result = Run({u"--local-version", u"2.4.0-Ω", u"--exclude", u"*.BIN", u"-r",
+                           In(u"sub"), In(u"A.txt"), u"--exclude=c.*", In(u"c.txt")});
+  EXPECT_EQ(result.status, 0);
+#ifdef _WIN32
+  const std::vector<std::u16string> blocks = {u"A.txt"};
+#else
+  const std::vector<std::u16string> blocks = {u"A.txt", u"deep.bin"};
+#endif
+  EXPECT_EQ(result.out, Blocks(blocks, NativeLineEnd, "=2.4.0-\xCE\xA9"));
+  EXPECT_EQ(result.err, "");
 }
 
 // Sizes around the read and range sizes, large files read in ranges, an unreadable file and

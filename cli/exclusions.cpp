@@ -1,0 +1,62 @@
+#include "cli/exclusions.h"
+
+#include <algorithm>
+
+#include "platform/name_case.h"
+
+namespace sumvane {
+namespace {
+
+// What may end a pattern of folders. On Windows both of its separators; the drive's ":" is none.
+#ifdef _WIN32
+constexpr std::u16string_view FolderPatternEnds = u"\\/";
+#else
+constexpr std::u16string_view FolderPatternEnds = u"/";
+#endif
+
+}  // namespace
+
+bool WildcardMatches(PathView pattern, PathView name) {
+  // One pass with a single point to go back to: after a "*", a mismatch lets the star take one
+  // unit more. A later "*" makes the earlier one's choice final, so the pass stays linear in
+  // practice and never recurses.
+  std::size_t p = 0, n = 0;
+  std::size_t starAt = PathView::npos, starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == u'*') {
+      starAt = p++;
+      starName = n;
+    } else if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (starAt != PathView::npos) {
+      p = starAt + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+std::optional<std::string> Exclusions::Add(PathView pattern) {
+  const bool ofFolders =
+      !pattern.empty() && FolderPatternEnds.find(pattern.back()) != PathView::npos;
+  if (ofFolders) pattern.remove_suffix(1);
+  if (pattern.empty()) return "--exclude needs a name pattern";
+  if (pattern.find_first_of(FolderPatternEnds) != PathView::npos) {
+    return "--exclude takes a pattern of names, not of paths (a separator may only end it)";
+  }
+  (ofFolders ? folders_ : files_).push_back(NameCaseFolded(pattern));
+  return std::nullopt;
+}
+
+bool Exclusions::AnyMatches(const std::vector<Path>& patterns, PathView name) {
+  if (patterns.empty()) return false;
+  const Path folded = NameCaseFolded(name);
+  return std::any_of(patterns.begin(), patterns.end(),
+                     [&](const Path& pattern) { return WildcardMatches(pattern, folded); });
+}
+
+}  // namespace sumvane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/path.h"
+
+namespace sumvane {
+
+// A file name as the platform's file systems tell names apart, for matching names against each
+// other unit by unit. Windows, where letter case is no difference: in capitals, as NTFS folds
+// names (the invariant locale's upper case, letter by letter, so that the length stays).
+// Elsewhere, where names are exact: as it is.
+Path NameCaseFolded(PathView name);
+
+}  // namespace sumvane
