@@ -28,6 +28,11 @@ void RefreshCursor(HWND form) {
 
 WindowRun::BusyWindow::BusyWindow(const RunWindowParts& window)
     : window_(window), focus_(GetFocus()) {
+  // A disabled button loses the focus, and the thread's keys then reach no control; the text
+  // area, which stays enabled, holds them meanwhile, so that Esc is seen where Tab would go.
+  if (focus_ == window_.browse.Handle() || focus_ == window_.copy.Handle()) {
+    SetFocus(window_.text.Handle());
+  }
   DragAcceptFiles(window_.form.Handle(), FALSE);
   window_.browse.SetEnabled(false);
   window_.copy.SetEnabled(false);
@@ -40,8 +45,9 @@ WindowRun::BusyWindow::~BusyWindow() {
   window_.copy.SetEnabled(true);
   window_.browse.SetEnabled(true);
   DragAcceptFiles(window_.form.Handle(), TRUE);
-  // A disabled button loses the focus; the user's keys go back where they went.
-  if (!GetFocus() && focus_ && IsWindow(focus_)) SetFocus(focus_);
+  // The user's keys go back where they went. A window the user left meanwhile is not taken back:
+  // its focus is none in this thread until it is activated again.
+  if (focus_ && GetFocus() == window_.text.Handle() && IsWindow(focus_)) SetFocus(focus_);
   window_.panel.SetCaption(DropHint);
   RefreshCursor(window_.form.Handle());
 }
@@ -128,9 +134,15 @@ void WindowRun::TurnToWindow(RunPace::Clock::time_point now) {
 }
 
 // Esc anywhere in the window stops the run; it goes no further, so that no control acts on it.
+// While no control has the focus (the window activated after a drop from another program) the
+// system sends keys to the window itself as system keys; Alt+Esc among them is the system's.
 bool WindowRun::TakeStopKey(const MSG& message) {
   const HWND form = window_.form.Handle();
-  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
+  if (message.wParam != VK_ESCAPE) return false;
+  const bool altHeld = (HIWORD(message.lParam) & KF_ALTDOWN) != 0;
+  if (message.message != WM_KEYDOWN && (message.message != WM_SYSKEYDOWN || altHeld)) {
+    return false;
+  }
   if (message.hwnd != form && !IsChild(form, message.hwnd)) return false;
   Stop();
   return true;

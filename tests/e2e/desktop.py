@@ -148,6 +148,11 @@ class Desktop:
         if modifiers:
             self.xdotool("keyup", modifiers)
 
+    def activate(self, window):
+        """Gives the window the keyboard through the window manager, as Alt+Tab does: nothing
+        clicks inside it."""
+        self.xdotool("windowactivate", "--sync", window)
+
     def key(self, *keys):
         self.xdotool("key", "--clearmodifiers", *keys)
 

@@ -174,17 +174,36 @@ class Scenario:
         self.drop([self.files.big])
         self.expect_appended([self.files.big])
 
-    def escape_stops_a_long_run(self):
-        """The long file reads for many seconds; the window shows how far it is, and Esc
-        stops it with the blocks of the files finished before it."""
+    def escape_stops(self, give_keys):
+        """Esc, pressed during the long read of a run of alpha.TXT, Beta.txt and long.bin once
+        `give_keys` gave the window the keyboard, leaves the blocks of the two files before it."""
         f = self.files
-        self.drop([f.long, f.beta, f.alpha])
         self.s.window.wait_panel("the progress of the long file", lambda t: "File 3 of 3:" in t, 30)
-        self.s.window.click(self.s.window.text_area())
+        give_keys()
         self.s.desktop.key("Escape")
         self.s.window.wait_panel("the stopped run's word", lambda t: t.startswith("   Stopped"), 20)
         same("the panel after Esc", self.s.window.panel_text(), "   Stopped: 2 of 3 files done.")
         self.expect_appended([f.alpha, f.beta])
+
+    def escape_stops_a_long_run(self):
+        """The long file reads for many seconds; the window shows how far it is, and Esc in the
+        text area stops it with the blocks of the files finished before it."""
+        f = self.files
+        self.drop([f.long, f.beta, f.alpha])
+        self.escape_stops(lambda: self.s.window.click(self.s.window.text_area()))
+
+    def escape_after_browse_by_keys(self):
+        """Browse with the keys alone: they are on Browse when the run starts, which disables
+        it."""
+        self.browse_by_keys([self.files.long, self.files.beta, self.files.alpha])
+        self.escape_stops(lambda: None)
+
+    def escape_after_a_drop_from_outside(self):
+        """The drag source took the keyboard; the user gives it back to the window from the
+        window manager, without a click inside it, where the keys were on Browse."""
+        f = self.files
+        self.drop([f.long, f.beta, f.alpha])
+        self.escape_stops(lambda: self.s.desktop.activate(self.s.window.x_window))
 
     def open_dialog(self):
         self.s.window.click(self.s.window.button("Browse..."))
@@ -245,16 +264,15 @@ class Scenario:
         self.close_dialog(lambda: self.s.window.click(self.s.window.button("Cancel", "Open")))
         self.expect_appended([])
 
-    def keys_alone(self):
-        """Browse and Copy with the keyboard alone: Shift+Tab from the text area to Browse,
-        Enter, the names typed where the dialog puts the keyboard, Enter, then Alt+C."""
+    def browse_by_keys(self, picked):
+        """Shift+Tab from the text area to Browse, Enter, the names of `picked` typed where the
+        dialog puts the keyboard, Enter: the run starts with the keys on Browse."""
         # One click gives the window the keyboard, as a user's first look at it would.
         self.s.window.click(self.s.window.text_area())
         self.s.desktop.key("shift+Tab")
         self.s.desktop.key("Return")
         self.s.desktop.wait_window("Open", 20)
         waits.until("the Open dialog's controls", lambda: self.s.window.controls("Open")[1:], 20)
-        picked = [self.files.delta, self.files.gamma]
         names = " ".join('"%s"' % os.path.basename(p) for p in picked)
         self.s.desktop.type_text(names)
         waits.until(
@@ -264,6 +282,12 @@ class Scenario:
             interval=0.2,
         )
         self.close_dialog(lambda: self.s.desktop.key("Return"))
+
+    def keys_alone(self):
+        """Browse and Copy with the keyboard alone: Shift+Tab from the text area to Browse,
+        Enter, the names typed where the dialog puts the keyboard, Enter, then Alt+C."""
+        picked = [self.files.delta, self.files.gamma]
+        self.browse_by_keys(picked)
         self.lines += expected.blocks(picked, self.files.checksums)
         wanted = expected.clipboard_text(self.lines)
         mark = self.s.window.clipboard.mark()
@@ -361,6 +385,10 @@ def main():
                 ("Browse: files clicked in the dialog", scenario.browse_by_mouse),
                 ("Browse: cancelled", scenario.browse_cancelled),
                 ("the keys alone: Shift+Tab, Enter, names, Enter, Alt+C", scenario.keys_alone),
+                ("Esc stops a run that Browse started with the keys alone",
+                 scenario.escape_after_browse_by_keys),
+                ("Esc stops a dropped run, the window activated from outside",
+                 scenario.escape_after_a_drop_from_outside),
                 ("Esc stops a long run; the finished files keep their blocks",
                  scenario.escape_stops_a_long_run),
                 ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),

@@ -31,16 +31,11 @@ class KeyboardTest : public WindowTest {
     SetKeyboardState(keys);
   }
 
-  // One stroke of `key` into the control with the focus; with Alt held it is a system key,
-  // as the system makes it, and the window's loop translates it into its character.
+  // One stroke of `key` where the system sends it, which the window's loop translates into its
+  // character.
   void Stroke(WPARAM key, std::initializer_list<int> held = {}) {
     HoldKeys(held);
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    const HWND target = GetFocus() ? GetFocus() : Form().Handle();
-    const LPARAM down =
-        1 | (MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC) << 16) | (alt ? 1 << 29 : 0);
-    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
-    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, down | (1u << 30) | (1u << 31));
+    PostKeyStroke(key);
     App().ProcessMessages();
     HoldKeys({});
   }
@@ -166,15 +161,50 @@ TEST_F(KeyboardTest, EscOutsideARunDoesNothing) {
   }
 }
 
-// A run shown disables the buttons, which loses the focus; it comes back where it was.
-TEST_F(KeyboardTest, TheFocusIsWhereTheUserLeftItAfterALongRun) {
+// A run shown disables the buttons: the text area, which stays enabled, holds the keys while
+// it lasts, and they come back where the user left them. Each read lasts 200 ms on the run's
+// clock: the run is shown after the third of its four.
+TEST_F(KeyboardTest, TheTextHoldsTheFocusDuringALongRunAndGivesItBack) {
   TempFolder folder;
   const Path slow = folder.Write(u"slow.bin", std::string(3 * ReadBufferSize, 's'));
-  files_.readTime = 200ms;  // 4 reads: the run is shown
-  for (HWND focus : {Copy(), TextArea()}) {
+  StopRunClock();
+  HWND during = nullptr;
+  files_.beforeRead = [&](int, int read) {
+    if (read == 4) during = GetFocus();
+    *runTime_ += 200ms;
+  };
+  for (HWND focus : {Browse(), Copy(), TextArea()}) {
     SetFocus(focus);
+    during = nullptr;
     Drop({slow});
+    EXPECT_EQ(during, TextArea());
     EXPECT_EQ(GetFocus(), focus);
+  }
+}
+
+// Esc stops a shown run wherever the user left the keys: on a button, which the run disables, in
+// the text, or nowhere in the window's thread, as after a drop from another program, where the
+// system sends keys to the active window itself.
+TEST_F(KeyboardTest, EscStopsARunWhereverTheFocusWas) {
+  TempFolder folder;
+  std::vector<Path> paths;
+  for (const char16_t* name : {u"1.bin", u"2.bin", u"3.bin"}) {
+    paths.push_back(folder.Write(name, std::string(3 * ReadBufferSize, 'r')));
+  }
+  files_.readTime = 200ms;  // 4 reads a file: the run is shown during the second
+  files_.beforeRead = [&](int file, int read) {
+    if (file == 2 && read == 2) PostKeyStroke(VK_ESCAPE);
+  };
+  const std::pair<const char*, HWND> places[] = {
+      {"Browse", Browse()}, {"the text", TextArea()}, {"Copy", Copy()}, {"no control", nullptr}};
+  for (const auto& [name, focus] : places) {
+    SCOPED_TRACE(name);
+    SetFocus(focus);
+    ASSERT_EQ(GetActiveWindow(), Form().Handle());
+    files_.opened = 0;
+    Drop(paths);
+    EXPECT_EQ(files_.opened, 2);
+    EXPECT_EQ(Form().p_DragDrop.Caption(), L"   Stopped: 1 of 3 files done.");
   }
 }
 

@@ -45,6 +45,17 @@ void WindowTest::Click(widgets::Button& button) {
   application_->ProcessMessages();
 }
 
+void PostKeyStroke(WPARAM key) {
+  const HWND focus = GetFocus();
+  const HWND target = focus ? focus : GetActiveWindow();
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  const bool system = alt || !focus;
+  const LPARAM down =
+      1 | (MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC) << 16) | (alt ? 1 << 29 : 0);
+  PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
+  PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, key, down | (1u << 30) | (1u << 31));
+}
+
 std::u16string ExpectedBlock(std::u16string_view name, std::string_view content) {
   const std::uint32_t crc = ZlibCrc32(content);
   return u"[" + std::u16string(name) + u"]\r\n" + Utf8ToUtf16(std::to_string(crc)) +

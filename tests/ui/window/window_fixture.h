@@ -79,6 +79,11 @@ class WindowTest : public ::testing::Test {
   TSumvanefrm* form_ = nullptr;
 };
 
+// Posts one stroke of `key` (down and up) where the system sends keys: to the control with the
+// thread's focus, as a system key while Alt is held (the keyboard state says); with no control
+// holding the focus, to the active window, always as a system key.
+void PostKeyStroke(WPARAM key);
+
 // The three lines of one file's block, the checksum from zlib.
 std::u16string ExpectedBlock(std::u16string_view name, std::string_view content);
 
