@@ -48,15 +48,25 @@ std::optional<std::string> Exclusions::Add(PathView pattern) {
   if (pattern.find_first_of(FolderPatternEnds) != PathView::npos) {
     return "--exclude takes a pattern of names, not of paths (a separator may only end it)";
   }
-  (ofFolders ? folders_ : files_).push_back(NameCaseFolded(pattern));
+  Pattern added{NameCaseFolded(pattern), {}};
+  const std::size_t star = added.units.rfind(u'*');
+  if (star != Path::npos && added.units.find(u'?', star) == Path::npos) {
+    added.end = added.units.substr(star + 1);
+  }
+  (ofFolders ? folders_ : files_).push_back(std::move(added));
   return std::nullopt;
 }
 
-bool Exclusions::AnyMatches(const std::vector<Path>& patterns, PathView name) {
+bool Exclusions::AnyMatches(const std::vector<Pattern>& patterns, PathView name) {
   if (patterns.empty()) return false;
-  const Path folded = NameCaseFolded(name);
-  return std::any_of(patterns.begin(), patterns.end(),
-                     [&](const Path& pattern) { return WildcardMatches(pattern, folded); });
+  Path folded;
+  if constexpr (NamesFoldCase) {
+    folded = NameCaseFolded(name);
+    name = folded;
+  }
+  return std::any_of(patterns.begin(), patterns.end(), [&](const Pattern& pattern) {
+    return name.ends_with(pattern.end) && WildcardMatches(pattern.units, name);
+  });
 }
 
 }  // namespace sumvane

@@ -25,10 +25,16 @@ class Exclusions {
   bool LeavesOutFolder(PathView name) const { return AnyMatches(folders_, name); }
 
  private:
-  static bool AnyMatches(const std::vector<Path>& patterns, PathView name);
+  struct Pattern {
+    Path units;  // folded as the platform's names are; a folder's without its separator
+    // What every name it matches ends in: the units after its last "*" when they hold no "?".
+    // Most patterns are "*.pdb"; this turns most names away at a glance.
+    Path end;
+  };
+  static bool AnyMatches(const std::vector<Pattern>& patterns, PathView name);
 
-  std::vector<Path> files_;    // folded as the platform's names are
-  std::vector<Path> folders_;  // without their separator
+  std::vector<Pattern> files_;
+  std::vector<Pattern> folders_;
 };
 
 // Whether `name` matches `pattern` unit for unit, "*" matching any run of units (none too) and

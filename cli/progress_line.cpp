@@ -28,43 +28,34 @@ std::string TimeLeftText(double seconds) {
 }  // namespace
 
 ProgressLine::ProgressLine(TextSink& terminal, std::size_t entries, Clock::time_point start)
-    : terminal_(terminal), entries_(entries), start_(start) {}
+    : terminal_(terminal), tracker_(entries), start_(start) {}
 
 void ProgressLine::BytesRead(std::size_t count) {
   bytes_ += count;
-  if (longFile_) longFileRead_ += count;
+  tracker_.BytesRead(count);
   Tick(Clock::now());
 }
 
 void ProgressLine::EntryDone() {
-  ++entriesDone_;
-  longFile_ = false;
+  tracker_.EntryDone();
   Tick(Clock::now());
 }
 
 void ProgressLine::LongFile(std::optional<std::uint64_t> size) {
-  longFile_ = true;
-  longFileRead_ = 0;
-  longFileSize_ = size;
+  tracker_.LongFile(size);
 }
 
 void ProgressLine::Tick(Clock::time_point now) {
   if (!pace_.Due(now - start_)) return;
   const double seconds = std::chrono::duration<double>(now - start_).count();
   const double bytesPerSecond = static_cast<double>(bytes_) / seconds;
-  RunPosition position;
-  position.files = entries_;
-  position.file = std::min(entriesDone_ + 1, std::max<std::size_t>(entries_, 1));
-  if (longFile_) {
-    position.read = longFileRead_;
-    position.size = longFileSize_;
-  }
+  const RunPosition position = tracker_.Position();
   char speed[32];
   std::snprintf(speed, sizeof speed, ", %.1f MiB/s", bytesPerSecond / (1 << 20));
   std::string text = PositionText(position) + speed;
-  if (longFile_ && longFileSize_ && *longFileSize_ > longFileRead_ && bytesPerSecond > 0) {
+  if (position.size && *position.size > position.read && bytesPerSecond > 0) {
     text +=
-        ", " + TimeLeftText(static_cast<double>(*longFileSize_ - longFileRead_) / bytesPerSecond);
+        ", " + TimeLeftText(static_cast<double>(*position.size - position.read) / bytesPerSecond);
   }
   std::string line(1, '\r');
   line += text;

@@ -9,6 +9,7 @@
 #include "cli/text_sink.h"
 #include "core/interval_pace.h"
 #include "core/run_progress.h"
+#include "core/run_tracker.h"
 
 namespace sumvane {
 
@@ -36,13 +37,8 @@ class ProgressLine final : public RunProgress {
 
  private:
   TextSink& terminal_;
-  std::size_t entries_;
-  std::size_t entriesDone_ = 0;
-  std::uint64_t bytes_ = 0;
-  // The large file being read, from LongFile to its entry's end: its bytes read, and its size.
-  bool longFile_ = false;
-  std::uint64_t longFileRead_ = 0;
-  std::optional<std::uint64_t> longFileSize_;
+  RunTracker tracker_;
+  std::uint64_t bytes_ = 0;  // of the whole run, for its speed
   Clock::time_point start_;
   // Quiet for a second, so that short runs stay quiet; then a few times a second.
   IntervalPace pace_{std::chrono::seconds(1), std::chrono::milliseconds(250)};

@@ -10,4 +10,12 @@ namespace sumvane {
 // Elsewhere, where names are exact: as it is.
 Path NameCaseFolded(PathView name);
 
+// Whether NameCaseFolded changes anything here: where it does not, a name can be matched as it
+// is, without a copy.
+#ifdef _WIN32
+inline constexpr bool NamesFoldCase = true;
+#else
+inline constexpr bool NamesFoldCase = false;
+#endif
+
 }  // namespace sumvane

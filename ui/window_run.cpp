@@ -62,7 +62,7 @@ WindowRun::WindowRun(widgets::Application& application, const RunWindowParts& wi
       stage_(stage),
       clock_(std::move(clock)),
       pace_(started),
-      position_{.files = entries, .size = std::nullopt} {}
+      tracker_(entries) {}
 
 WindowRun::~WindowRun() {
   if (taskbarShown_) taskbar_.Clear(window_.form.Handle());
@@ -100,23 +100,19 @@ std::optional<LRESULT> WindowRun::Answer(UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void WindowRun::BytesRead(std::size_t count) {
-  position_.read += count;
+  tracker_.BytesRead(count);
   const auto now = clock_();
   if (lines_) lines_->ShowIfDue(now);
   TurnToWindow(now);
 }
 
 void WindowRun::EntryDone() {
-  ++position_.file;
-  position_.read = 0;
-  position_.size.reset();
-  longFile_ = false;
+  tracker_.EntryDone();
   TurnToWindow(clock_());
 }
 
 void WindowRun::LongFile(std::optional<std::uint64_t> size) {
-  longFile_ = true;
-  position_.size = size;
+  tracker_.LongFile(size);
 }
 
 void WindowRun::TurnToWindow(RunPace::Clock::time_point now) {
@@ -149,22 +145,15 @@ bool WindowRun::TakeStopKey(const MSG& message) {
 }
 
 void WindowRun::ShowProgress() {
-  const std::size_t file = std::min(position_.file, position_.files);
+  const RunPosition position = tracker_.Position();
   if (stage_ == Stage::DroppedNames) {
-    window_.panel.SetCaption(ReadingNamesText(file, position_.files));
+    window_.panel.SetCaption(ReadingNamesText(position.file, position.files));
     return;
   }
-  RunPosition shown = position_;
-  shown.file = file;
-  if (!longFile_) shown.read = 0;
-  window_.panel.SetCaption(RunningText(shown));
-
+  window_.panel.SetCaption(RunningText(position));
   // Files done, not the file shown: after the last one the bar is full.
-  std::uint64_t steps = (position_.file - 1) * StepsPerFile;
-  if (longFile_ && position_.size && *position_.size > 0) {
-    steps += std::min(position_.read, *position_.size) * StepsPerFile / *position_.size;
-  }
-  taskbar_.Show(window_.form.Handle(), steps, position_.files * StepsPerFile);
+  taskbar_.Show(window_.form.Handle(), tracker_.StepsDone(StepsPerFile),
+                position.files * StepsPerFile);
   taskbarShown_ = true;
 }
 

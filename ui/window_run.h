@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/run_progress.h"
+#include "core/run_tracker.h"
 #include "ui/container_lines.h"
 #include "ui/panel_text.h"
 #include "ui/run_pace.h"
@@ -95,8 +96,7 @@ class WindowRun final : public RunProgress {
   Stage stage_;
   TickSource clock_;
   RunPace pace_;
-  RunPosition position_;
-  bool longFile_ = false;
+  RunTracker tracker_;
   bool stopRequested_ = false;
   bool closing_ = false;
   bool taskbarShown_ = false;

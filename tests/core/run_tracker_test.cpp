@@ -1,0 +1,66 @@
+#include "core/run_tracker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sumvane {
+namespace {
+
+// One event of a run as RunProgress hears it: "b N" bytes read, "e" an entry done, "l N" a long
+// file of N bytes, "l?" one whose size the system did not tell.
+void Apply(RunTracker& tracker, const std::string& event) {
+  if (event == "e") {
+    tracker.EntryDone();
+  } else if (event == "l?") {
+    tracker.LongFile(std::nullopt);
+  } else if (event[0] == 'l') {
+    tracker.LongFile(std::stoull(event.substr(2)));
+  } else {
+    tracker.BytesRead(std::stoul(event.substr(2)));
+  }
+}
+
+TEST(RunTracker, TurnsTheEventsOfARunIntoWhereItStands) {
+  constexpr std::uint64_t Steps = 100;
+  const struct {
+    const char* what;
+    std::size_t entries;
+    std::vector<std::string> events;
+    std::size_t file;
+    std::uint64_t read;
+    std::optional<std::uint64_t> size;
+    std::uint64_t steps;
+  } cases[] = {
+      {"before anything", 3, {}, 1, 0, std::nullopt, 0},
+      {"a small file's bytes say nothing", 3, {"b 10"}, 1, 0, std::nullopt, 0},
+      {"a small file done", 3, {"b 10", "e"}, 2, 0, std::nullopt, 100},
+      {"a long file counts from its start", 3, {"e", "b 5", "l 400", "b 100"}, 2, 100, 400, 125},
+      {"a long file of unknown size", 3, {"l?", "b 100"}, 1, 100, std::nullopt, 0},
+      {"more read than the size told (a growing file)", 2, {"l 100", "b 300"}, 1, 300, 100, 100},
+      {"the long file's end forgets its bytes",
+       3,
+       {"l 400", "b 400", "e"},
+       2,
+       0,
+       std::nullopt,
+       100},
+      {"the last file stays shown once done", 2, {"e", "e"}, 2, 0, std::nullopt, 200},
+      {"an empty list is file 1 of 1", 0, {}, 1, 0, std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunTracker tracker(c.entries);
+    for (const std::string& event : c.events) Apply(tracker, event);
+    const RunPosition position = tracker.Position();
+    EXPECT_EQ(position.file, c.file);
+    EXPECT_EQ(position.files, std::max<std::size_t>(c.entries, 1));
+    EXPECT_EQ(position.read, c.read);
+    EXPECT_EQ(position.size, c.size);
+    EXPECT_EQ(tracker.StepsDone(Steps), c.steps);
+  }
+}
+
+}  // namespace
+}  // namespace sumvane
