@@ -20,24 +20,24 @@ debian_name() {
 
 make_debian_package() (
   set -euo pipefail
-  local into=$1 build=build/linux-package here version architecture stage root
+  local into=$1 package_build=build/linux-package here version architecture stage root
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
   cd "$here"
   architecture=$(dpkg --print-architecture)
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || echo 315532800)
   export SOURCE_DATE_EPOCH
-  rm -rf "$build"
+  rm -rf "$package_build"
   # The build's lines go to standard error: standard output is the package's name alone.
   cmake --preset linux-package >/dev/null
   cmake --build --preset linux-package >&2
-  version=$("$build/sumvane-cli" --version | sed -n 's/^sumvane-cli //p')
+  version=$("$package_build/sumvane-cli" --version | sed -n 's/^sumvane-cli //p')
 
   stage=$(mktemp -d)
   trap 'rm -rf "$stage"' EXIT
   root=$stage/root
   # The owner and modes of the files are the package's, whatever the umask.
   umask 022
-  DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
+  DESTDIR=$root cmake --install "$package_build" --prefix /usr --strip >/dev/null
   # What dh_strip also takes out: the compilers' names, of no use to the program.
   strip --remove-section=.comment --remove-section=.note "$root/usr/bin/sumvane-cli"
   local doc=$root/usr/share/doc/sumvane-cli

@@ -116,9 +116,9 @@ def zsh_options(specs):
     """Option name -> kind of value, from the _arguments specs ('(-o --output)-o+[...]:x:_files')."""
     options = {}
     for spec in specs:
-        found = re.match(r"(?:\([^)]*\))?(-[-\w]+?)([=+]?)(?:-)?\[[^]]*\](.*)$", spec)
+        found = re.match(r"(?:\([^)]*\))?(-[-\w]+?)[=+]?-?\[[^]]*\](.*)$", spec)
         if found:
-            action = found.group(3)
+            action = found.group(2)
             kind = "none" if not action else "file" if "_files" in action else "typed"
             options[found.group(1)] = kind
     return options
@@ -166,9 +166,9 @@ def main():
 
         # After each option's value, and after "--".
         for name, kind in options.items():
-            wants = {"a-file"} if kind == "file" else set()
             if kind == "none":
                 continue
+            wants = {"a-file"} if kind == "file" else set()
             for shell, offered in (
                 ("bash", bash_complete(given.bash, folder, ["sumvane-cli", name, ""])),
                 ("fish", fish_complete(given.fish, folder, f"sumvane-cli {name} ")),
