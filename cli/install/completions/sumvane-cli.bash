@@ -5,7 +5,7 @@ _sumvane_cli() {
   local cur prev words cword split
   _init_completion -s || return
 
-  local options='--recursive --files-from --output --crlf --jobs --check --update --help --version'
+  local options='--recursive --files-from --output --local-version --exclude --crlf --jobs --check --update --help --version'
   local i
   for ((i = 1; i < cword; i++)); do
     if [[ ${words[i]} == -- ]]; then
@@ -18,7 +18,7 @@ _sumvane_cli() {
       _filedir
       return
       ;;
-    -j | --jobs)
+    -j | --jobs | --local-version | --exclude)
       return
       ;;
   esac

@@ -116,7 +116,7 @@ def zsh_options(specs):
     """Option name -> kind of value, from the _arguments specs ('(-o --output)-o+[...]:x:_files')."""
     options = {}
     for spec in specs:
-        found = re.match(r"(?:\([^)]*\))?(-[-\w]+?)[=+]?-?\[[^]]*\](.*)$", spec)
+        found = re.match(r"(?:\([^)]*\))?\*?(-[-\w]+?)[=+]?-?\[[^]]*\](.*)$", spec)
         if found:
             action = found.group(2)
             kind = "none" if not action else "file" if "_files" in action else "typed"
