@@ -17,11 +17,6 @@ namespace {
 
 using testing::ZlibCrc32;
 
-std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const auto bytes = testing::RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
-
 std::u16string Block(std::u16string_view name, std::uint32_t crc) {
   TextOutputLines out;
   AppendReportBlock(out, name, crc);
@@ -67,7 +62,7 @@ TEST(FilesChangingUnderTheReader, ARealFileDeletedAfterTheExistenceTestGetsZeroA
 }
 
 TEST(FilesChangingUnderTheReader, AFileThatShrinksWhileReadIsValuedByWhatWasRead) {
-  const std::string original = RandomText(3 * ReadBufferSize, 7);
+  const std::string original = testing::RandomText(3 * ReadBufferSize, 7);
   // After the first read the position is ReadBufferSize: a cut below it makes the next read
   // empty, a cut above it makes the next read short.
   const struct {
@@ -94,7 +89,7 @@ TEST(FilesChangingUnderTheReader, AFileThatShrinksWhileReadIsValuedByWhatWasRead
 
 TEST(FilesChangingUnderTheReader, AReportRunNamesTheUnreadableAndTheNextFileIsUnaffected) {
   testing::FakeFileSystem fs;
-  const std::string shrinking = RandomText(2 * ReadBufferSize, 8);
+  const std::string shrinking = testing::RandomText(2 * ReadBufferSize, 8);
   fs.Add(u"a-deleted", "deleted before it was opened");
   fs.Add(u"b-shrinking", shrinking).shrinkTo = 0;
   fs.Add(u"c-failing", shrinking).readsBeforeFailure = 1;

@@ -15,11 +15,6 @@ using testing::ZlibCrc32;
 
 using testing::ZlibCombine;
 
-std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const auto bytes = testing::RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
-
 TEST(Crc32Combine, AgreesWithZlibOverEveryLength) {
   const std::uint64_t lengths[] = {0, 1, 15, 16, 65521, (std::uint64_t{1} << 32) + 5};
   const std::uint32_t values[] = {0, 1, 0x80000000, 0xFFFFFFFF, 0x352441C2, 0xCBF43926};
@@ -36,8 +31,8 @@ TEST(Crc32Combine, AgreesWithZlibOverEveryLength) {
 TEST(Crc32Combine, JoinsTheValuesOfTwoPiecesIntoTheValueOfTheWhole) {
   for (const std::size_t firstLength : {0, 1, 16, 1000}) {
     for (const std::size_t secondLength : {0, 1, 15, 16, 65521}) {
-      const std::string first = RandomText(firstLength, 11);
-      const std::string second = RandomText(secondLength, 12);
+      const std::string first = testing::RandomText(firstLength, 11);
+      const std::string second = testing::RandomText(secondLength, 12);
       EXPECT_EQ(Crc32Combine(ZlibCrc32(first), ZlibCrc32(second), secondLength),
                 ZlibCrc32(first + second))
           << firstLength << " + " << secondLength;

@@ -9,6 +9,7 @@
 
 #include "core/file_checksum.h"
 #include "support/fake_file_system.h"
+#include "support/recording_progress.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
@@ -17,25 +18,8 @@ namespace {
 
 constexpr std::size_t Piece = ReadBufferSize;
 
-std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const auto bytes = testing::RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
-
-// Stops after a given number of reads.
-class StopAfter final : public RunProgress {
- public:
-  explicit StopAfter(int reads) : left_(reads) {}
-  void BytesRead(std::size_t) override { --left_; }
-  void EntryDone() override {}
-  bool StopRequested() override { return left_ <= 0; }
-
- private:
-  int left_;
-};
-
 TEST(ReadPieces, EndsWhereTheFileOrTheLimitsEndOrAReadFailsOrStops) {
-  const std::string content = RandomText(2 * Piece + Piece / 2, 7);
+  const std::string content = testing::RandomText(2 * Piece + Piece / 2, 7);
   const struct {
     const char* name;
     PieceLimits limits;
@@ -65,7 +49,7 @@ TEST(ReadPieces, EndsWhereTheFileOrTheLimitsEndOrAReadFailsOrStops) {
     OpenFile open(fs, u"f");
     std::vector<std::uint8_t> buffer(Piece);
     Crc32Accumulator crc;
-    StopAfter stop(c.stopAfter);
+    testing::RecordingProgress stop(testing::AfterReads(c.stopAfter));
     EXPECT_EQ(ReadPieces(open, c.limits, buffer, crc, c.stopAfter ? &stop : nullptr), c.end)
         << c.name;
     EXPECT_EQ(crc.Length(), c.length) << c.name;
@@ -85,7 +69,7 @@ TEST(ReadPieces, AsksEveryReadForAWholePieceAndEndsAtTheFirstEmptyOne) {
 }
 
 TEST(Crc32Accumulator, JoinedRunsGiveTheValueOfTheWhole) {
-  const std::string text = RandomText(100000, 3);
+  const std::string text = testing::RandomText(100000, 3);
   const auto bytes = [&](std::size_t begin, std::size_t end) {
     return std::span(reinterpret_cast<const std::uint8_t*>(text.data()) + begin, end - begin);
   };

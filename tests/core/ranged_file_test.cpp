@@ -11,6 +11,7 @@
 
 #include "core/file_checksum.h"
 #include "support/fake_file_system.h"
+#include "support/recording_progress.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 constexpr std::size_t Piece = ReadBufferSize;
 constexpr std::uint64_t RangeBytes = 2 * Piece + 11;
-
-std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const auto bytes = testing::RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
 
 // Opens `path`, reads its first piece and cuts the rest; null when it was not cut.
 std::unique_ptr<RangedFile> CutAfterFirstPiece(testing::FakeFileSystem& fs,
@@ -55,8 +51,8 @@ TEST(RangedFile, IsCutOnlyWhenMoreThanOneRangeIsLeft) {
 
 // Each case changes the file after its first read, as a writer working alongside may.
 TEST(RangedFile, RangesReadInAnyOrderOnAnyThreadGiveTheValueOfOnePass) {
-  const std::string content = RandomText(Piece + 3 * RangeBytes + 100, 11);
-  const std::string growth = RandomText(3 * Piece + 5, 12);
+  const std::string content = testing::RandomText(Piece + 3 * RangeBytes + 100, 11);
+  const std::string growth = testing::RandomText(3 * Piece + 5, 12);
   const struct {
     const char* name;
     std::function<void(testing::FakeFileSystem::File&)> change;
@@ -108,22 +104,10 @@ TEST(RangedFile, RangesReadInAnyOrderOnAnyThreadGiveTheValueOfOnePass) {
   }
 }
 
-// Stops at its `stopAt`th read.
-class StopAtRead final : public RunProgress {
- public:
-  explicit StopAtRead(int stopAt) : left_(stopAt) {}
-  void BytesRead(std::size_t) override {}
-  void EntryDone() override {}
-  bool StopRequested() override { return --left_ <= 0; }
-
- private:
-  int left_;
-};
-
 // A range whose reading was stopped is no range that ended early: the file has no value, where
 // one that took the stop for the file's end would give the value of its first part.
 TEST(RangedFile, AStoppedRangeLeavesTheFileWithoutAValue) {
-  const std::string content = RandomText(Piece + 3 * RangeBytes, 13);
+  const std::string content = testing::RandomText(Piece + 3 * RangeBytes, 13);
   for (std::size_t stopped = 0; stopped < 3; ++stopped) {
     for (int stopAt = 1; stopAt <= 2; ++stopAt) {
       SCOPED_TRACE(::testing::Message() << "range " << stopped << ", read " << stopAt);
@@ -133,7 +117,7 @@ TEST(RangedFile, AStoppedRangeLeavesTheFileWithoutAValue) {
       const auto ranged = CutAfterFirstPiece(fs, buffer);
       ASSERT_TRUE(ranged);
       for (std::size_t i = 0; i < ranged->RangeCount(); ++i) {
-        StopAtRead stop(stopAt);
+        testing::RecordingProgress stop(testing::AtQuestion(stopAt));
         ranged->ReadRange(i, buffer, i == stopped ? &stop : nullptr);
       }
       std::uint32_t crc = 1;

@@ -18,6 +18,7 @@
 #include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/recording_progress.h"
 #include "support/slow_file_system.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
@@ -31,11 +32,6 @@ using testing::ZlibCrc32;
 constexpr std::size_t Piece = ReadBufferSize;
 // Small ranges, so that files of a few hundred kilobytes are cut into several.
 constexpr std::uint64_t TestRangeBytes = 3 * Piece + 17;
-
-std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const auto bytes = testing::RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
 
 std::u16string Block(PathView path, std::uint32_t crc) {
   TextOutputLines out;
@@ -83,33 +79,35 @@ std::vector<TreeFile> MixedTree() {
   return {
       {u"/t/a-empty", ""},
       {u"/t/b-abc", "abc"},
-      {u"/t/c-one-piece", RandomText(Piece, 1)},
-      {u"/t/d-one-range-left", RandomText(Piece + TestRangeBytes, 2)},
-      {u"/t/e-two-ranges", RandomText(Piece + TestRangeBytes + 1, 3)},
-      {u"/t/f-many-ranges", RandomText(2000000, 4)},
+      {u"/t/c-one-piece", testing::RandomText(Piece, 1)},
+      {u"/t/d-one-range-left", testing::RandomText(Piece + TestRangeBytes, 2)},
+      {u"/t/e-two-ranges", testing::RandomText(Piece + TestRangeBytes + 1, 3)},
+      {u"/t/f-many-ranges", testing::RandomText(2000000, 4)},
       {u"/t/g-locked", "cannot be opened", [](auto& f) { f.opens = false; }, 0, true},
       // Cut after its first read, below the size that was then told: later ranges come up short.
-      {u"/t/h-shrinking", RandomText(1000000, 5),
+      {u"/t/h-shrinking", testing::RandomText(1000000, 5),
        [](auto& f) {
          f.shrinkTo = 400000;
          f.reportedSize = 1000000;
        },
        400000},
       // Cut within its first read: the size is then too small to cut into ranges.
-      {u"/t/i-shrinking-early", RandomText(500000, 6), [](auto& f) { f.shrinkTo = 10; }, Piece},
+      {u"/t/i-shrinking-early", testing::RandomText(500000, 6), [](auto& f) { f.shrinkTo = 10; },
+       Piece},
       // Longer than the size that was told: the part past it is read after the ranges.
-      {u"/t/j-growing", RandomText(700000, 7), grow(700000, RandomText(300000, 8))},
-      {u"/t/k-failing-in-a-range", RandomText(1500000, 9),
+      {u"/t/j-growing", testing::RandomText(700000, 7),
+       grow(700000, testing::RandomText(300000, 8))},
+      {u"/t/k-failing-in-a-range", testing::RandomText(1500000, 9),
        [](auto& f) { f.failingOffset = 900000; }, 0, true},
-      {u"/t/l-failing-first-read", RandomText(1500000, 10), [](auto& f) { f.failingOffset = 10; },
-       0, true},
-      {u"/t/m-failing-past-the-told-size", RandomText(700000, 11),
+      {u"/t/l-failing-first-read", testing::RandomText(1500000, 10),
+       [](auto& f) { f.failingOffset = 10; }, 0, true},
+      {u"/t/m-failing-past-the-told-size", testing::RandomText(700000, 11),
        [&grow](auto& f) {
-         grow(700000, RandomText(300000, 12))(f);
+         grow(700000, testing::RandomText(300000, 12))(f);
          f.failingOffset = 800000;
        },
        0, true},
-      {u"/t/n-failing-second-read", RandomText(300000, 13),
+      {u"/t/n-failing-second-read", testing::RandomText(300000, 13),
        [](auto& f) { f.readsBeforeFailure = 1; }, 0, true},
   };
 }
@@ -180,7 +178,7 @@ TEST(ProcessFileListOnWorkers, GivesTheTextOfTheSequentialPassForAnyNumberOfWork
 }
 
 TEST(ProcessFileListOnWorkers, AFailingRangeGivesZeroAndLeavesTheOtherFilesAlone) {
-  const std::string content = RandomText(20 * Piece, 20);
+  const std::string content = testing::RandomText(20 * Piece, 20);
   const struct {
     const char* what;
     std::function<void(FakeFileSystem::File&)> fault;
@@ -226,26 +224,6 @@ class ThreadNotingOutput final : public OutputLines {
   std::function<void(std::u16string_view)> onAppend_;
 };
 
-class CountingProgress final : public RunProgress {
- public:
-  void BytesRead(std::size_t count) override {
-    bytes += count;
-    threads.insert(std::this_thread::get_id());
-  }
-  void EntryDone() override {
-    ++entries;
-    threads.insert(std::this_thread::get_id());
-  }
-  void LongFile(std::optional<std::uint64_t> size) override {
-    longFiles.push_back(size);
-    threads.insert(std::this_thread::get_id());
-  }
-  std::uint64_t bytes = 0;
-  std::size_t entries = 0;
-  std::vector<std::optional<std::uint64_t>> longFiles;
-  std::set<std::thread::id> threads;
-};
-
 // Every file that fills its first read is told as long, whether it is then cut into ranges or
 // read on by the worker that opened it.
 TEST(ProcessFileListOnWorkers, TellsOutputAndProgressOnTheCallingThreadOnly) {
@@ -255,47 +233,19 @@ TEST(ProcessFileListOnWorkers, TellsOutputAndProgressOnTheCallingThreadOnly) {
   for (std::uint32_t i = 0; i < 40; ++i) {
     const std::size_t size = i % 10 == 0 ? 600000 : i * 1000;
     paths.push_back(Named(u"/v/", std::to_string(100 + i)));
-    fs.Add(paths.back(), RandomText(size, i));
+    fs.Add(paths.back(), testing::RandomText(size, i));
     total += size;
   }
   ThreadNotingOutput out;
-  CountingProgress progress;
+  testing::RecordingProgress progress;
   const ReportRun run = ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4));
   EXPECT_EQ(run.Blocks(), 40u);
-  EXPECT_EQ(progress.entries, 41u);
+  EXPECT_EQ(progress.entries, 41);
   EXPECT_EQ(progress.bytes, total);
   EXPECT_EQ(progress.longFiles, (std::vector<std::optional<std::uint64_t>>(4, 600000)));
   EXPECT_EQ(progress.threads, std::set{std::this_thread::get_id()});
   EXPECT_EQ(out.threads, std::set{std::this_thread::get_id()});
 }
-
-// Asks to stop once it has heard of `bytesBeforeStop` bytes.
-class StoppingProgress final : public RunProgress {
- public:
-  explicit StoppingProgress(std::uint64_t bytesBeforeStop) : bytesLeft_(bytesBeforeStop) {}
-  void BytesRead(std::size_t count) override {
-    bytesLeft_ -= std::min<std::uint64_t>(count, bytesLeft_);
-  }
-  void EntryDone() override {}
-  bool StopRequested() override { return bytesLeft_ == 0; }
-
- private:
-  std::uint64_t bytesLeft_;
-};
-
-// Asks to stop once `reads` has reached `stopAt`, on whatever thread.
-class StopAfterReads final : public RunProgress {
- public:
-  explicit StopAfterReads(const std::atomic<int>& reads, int stopAt)
-      : reads_(reads), stopAt_(stopAt) {}
-  void BytesRead(std::size_t) override {}
-  void EntryDone() override {}
-  bool StopRequested() override { return reads_ >= stopAt_; }
-
- private:
-  const std::atomic<int>& reads_;
-  int stopAt_;
-};
 
 // Counts the reads of a cut file's ranges, which only a cut file gets.
 class RangeReadCounter final : public testing::ForwardingFileSystem {
@@ -316,7 +266,7 @@ class RangeReadCounter final : public testing::ForwardingFileSystem {
 // took it); the reads are slow, so that the stop meets ranges still being read (the calling
 // thread looks at least every tenth of a second).
 TEST(ProcessFileListOnWorkers, AStopInAnyRangeOfACutFileGivesItNoBlock) {
-  const std::string content = RandomText(Piece + 8 * TestRangeBytes, 21);  // 1 + 24 reads
+  const std::string content = testing::RandomText(Piece + 8 * TestRangeBytes, 21);  // 1 + 24 reads
   const struct {
     const char* where;
     int rangeReadsBeforeStop;
@@ -335,7 +285,9 @@ TEST(ProcessFileListOnWorkers, AStopInAnyRangeOfACutFileGivesItNoBlock) {
     slow.readTime = std::chrono::milliseconds(50);
     RangeReadCounter counted(slow);
     TextOutputLines out;
-    StopAfterReads progress(counted.rangeReads, c.rangeReadsBeforeStop);
+    testing::RecordingProgress progress([&](const testing::RecordingProgress&) {
+      return counted.rangeReads >= c.rangeReadsBeforeStop;
+    });
     const ReportRun run = ProcessFileList(NormalList({u"/s/a-before", u"/s/b-cut", u"/s/c-after"}),
                                           counted, out, &progress, {2, TestRangeBytes});
     EXPECT_TRUE(run.stopped);
@@ -473,7 +425,7 @@ TEST(ProcessFileListOnWorkers, AHelperWhoseReadThrowsEndsTheRunWithItsFailureAnd
   }
   ThrowingOnHelpers fs(inner);
   TextOutputLines out;
-  CountingProgress progress;
+  testing::RecordingProgress progress;
   EXPECT_THROW(ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4)),
                std::runtime_error);
   fs.End();
@@ -542,25 +494,6 @@ class HeldFromAFile final : public HelperCounting {
   bool stopAsked_ = false;
 };
 
-// Asks for the stop at the first question asked while a helper's read is held.
-class StoppingWhileHeld final : public RunProgress {
- public:
-  explicit StoppingWhileHeld(HeldFromAFile& fs) : fs_(fs) {}
-  void BytesRead(std::size_t) override {}
-  void EntryDone() override {}
-  bool StopRequested() override {
-    if (!stopAsked_ && fs_.held > 0) {
-      stopAsked_ = true;
-      fs_.AskStop();
-    }
-    return stopAsked_;
-  }
-
- private:
-  HeldFromAFile& fs_;
-  bool stopAsked_ = false;
-};
-
 // The blocks before the stop are those of the sequential pass, whole; nothing after the entry
 // being read then is recorded, no file stays open and no helper outlives the run.
 TEST(ProcessFileListOnWorkers, AStopAskedWhileSeveralWorkersReadKeepsTheBlocksBeforeIt) {
@@ -569,13 +502,21 @@ TEST(ProcessFileListOnWorkers, AStopAskedWhileSeveralWorkersReadKeepsTheBlocksBe
   std::vector<std::u16string> blocks;  // in the list's order: the names sort as they are made
   for (std::uint32_t i = 0; i < 24; ++i) {
     paths.push_back(Named(u"/y/", std::to_string(100 + i)));
-    const std::string content = RandomText(i % 3 == 0 ? 5 * Piece : 2 * Piece, i);
+    const std::string content = testing::RandomText(i % 3 == 0 ? 5 * Piece : 2 * Piece, i);
     inner.Add(paths.back(), content);
     blocks.push_back(Block(paths.back(), ZlibCrc32(content)));
   }
   HeldFromAFile fs(inner, u"/y/108");
   TextOutputLines out;
-  StoppingWhileHeld progress(fs);
+  // The stop is asked for at the first question asked while a helper's read is held.
+  bool stopAsked = false;
+  testing::RecordingProgress progress([&](const testing::RecordingProgress&) {
+    if (!stopAsked && fs.held > 0) {
+      stopAsked = true;
+      fs.AskStop();
+    }
+    return stopAsked;
+  });
   const ReportRun run = ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4, Piece));
   fs.End();
   EXPECT_TRUE(run.stopped);
@@ -595,7 +536,7 @@ TEST(ProcessFileListOnWorkers, RealFilesInRangesGetTheirStandardChecksum) {
   std::u16string expected;
   for (const std::size_t size :
        {std::size_t{0}, std::size_t{3}, Piece, 5 * Piece + 3, std::size_t{1500000}}) {
-    const std::string content = RandomText(size, static_cast<std::uint32_t>(size));
+    const std::string content = testing::RandomText(size, static_cast<std::uint32_t>(size));
     paths.push_back(folder.Write(Named(u"f", std::to_string(10 + paths.size())), content));
     expected += Block(paths.back(), ZlibCrc32(content));
   }

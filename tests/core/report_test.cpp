@@ -8,6 +8,7 @@
 #include "support/counting_output_lines.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/recording_progress.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
@@ -125,26 +126,13 @@ TEST(ProcessFileList, PassesOverVanishedFilesAndNamesTheUnreadable) {
   EXPECT_FALSE(run.EveryEntryRead());
 }
 
-// Counts what a run reports of its progress.
-class CountingProgress final : public RunProgress {
- public:
-  void BytesRead(std::size_t count) override {
-    bytes += count;
-    ++reads;
-  }
-  void EntryDone() override { ++entries; }
-  std::size_t bytes = 0;
-  int reads = 0;
-  int entries = 0;
-};
-
 TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
   testing::FakeFileSystem fs;
   fs.Add(InFolder(u"big.bin"), std::string(2 * ReadBufferSize + 5, 'x'));
   fs.Add(InFolder(u"empty.txt"), "");
   fs.Add(InFolder(u"locked.txt"), "x").opens = false;
   TextOutputLines out;
-  CountingProgress progress;
+  testing::RecordingProgress progress;
   ProcessFileList(NormalList({InFolder(u"big.bin"), InFolder(u"empty.txt"), InFolder(u"locked.txt"),
                               InFolder(u"gone.txt")}),
                   fs, out, &progress);
@@ -152,24 +140,6 @@ TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
   EXPECT_EQ(progress.reads, 3);
   EXPECT_EQ(progress.entries, 4);  // the passed-over entry counts as done too
 }
-
-// Asks to stop once it has heard of `readsBeforeStop` reads or of `entriesBeforeStop` entries,
-// and notes the sizes of long files.
-class StoppingProgress final : public RunProgress {
- public:
-  explicit StoppingProgress(int readsBeforeStop, int entriesBeforeStop = 1 << 30)
-      : readsLeft_(readsBeforeStop), entriesBeforeStop_(entriesBeforeStop) {}
-  void BytesRead(std::size_t) override { --readsLeft_; }
-  void EntryDone() override { ++entries; }
-  void LongFile(std::optional<std::uint64_t> size) override { longFiles.push_back(size); }
-  bool StopRequested() override { return readsLeft_ <= 0 || entries >= entriesBeforeStop_; }
-  int entries = 0;
-  std::vector<std::optional<std::uint64_t>> longFiles;
-
- private:
-  int readsLeft_;
-  int entriesBeforeStop_;
-};
 
 // A stop keeps the blocks of the files finished before it exactly as a full run makes them; the
 // file being read and those after it get none, since a value of part of a file is wrong. A stop
@@ -208,7 +178,9 @@ TEST(ProcessFileList, AStopEndsTheRunWithTheFinishedFilesBlocksOnly) {
     SCOPED_TRACE(std::to_string(c.readsBeforeStop) + " reads, " +
                  std::to_string(c.entriesBeforeStop) + " entries");
     TextOutputLines out(u"before\r\n");
-    StoppingProgress progress(c.readsBeforeStop, c.entriesBeforeStop);
+    testing::RecordingProgress progress([&c](const testing::RecordingProgress& heard) {
+      return heard.reads >= c.readsBeforeStop || heard.entries >= c.entriesBeforeStop;
+    });
     fs.openCount = 0;
     const ReportRun run = ProcessFileList(list, fs, out, &progress);
     const int opened = fs.openCount;
@@ -233,7 +205,7 @@ TEST(ProcessFileList, TellsTheSizeOfFilesThatTakeMoreThanOneRead) {
   fs.Add(InFolder(u"b.bin"), std::string(ReadBufferSize, 'b'));
   fs.Add(InFolder(u"c.bin"), std::string(3 * ReadBufferSize, 'c')).reportedSize = 12345;
   TextOutputLines out;
-  StoppingProgress progress(1000);
+  testing::RecordingProgress progress(testing::AfterReads(1000));
   ProcessFileList(NormalList({InFolder(u"a.bin"), InFolder(u"b.bin"), InFolder(u"c.bin")}), fs, out,
                   &progress);
   // b.bin fills its first read and so may be long; that it is not shows only at its next read.
@@ -249,7 +221,7 @@ TEST(ProcessFileList, TakesEachValueFromTheGivenChecksum) {
   fs.Add(InFolder(u"b.txt"), "not read");
   fs.Add(InFolder(u"c.txt"), "not read");
   TextOutputLines out;
-  CountingProgress counting;
+  testing::RecordingProgress counting;
   std::vector<Path> asked;
   const auto checksum = [&](PathView path, std::uint32_t& crc, RunProgress* progress) {
     EXPECT_EQ(progress, &counting);

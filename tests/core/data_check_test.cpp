@@ -1,0 +1,56 @@
+#include "core/data_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/text_compare.h"
+
+namespace sumvane {
+namespace {
+
+// A file of a run in a folder of the platform's own spelling, so that its name is `name`.
+FileValue File(std::u16string_view name, std::uint32_t crc) {
+  const Path folder = FileNameSeparators.front() == u'/' ? u"/dist/" : u"C:\\dist\\";
+  return {folder + Path(name), crc};
+}
+
+TEST(CheckAgainstData, SaysWhatEachFileIsAndWhichNamesTheRunLacks) {
+  const UpdaterData data(
+      "[gone.txt]\n1=x\n[a]\n2=y\n[b]\n3=z\n[old.dll]\n[GONE.TXT]\n4=w\n[B]\n5=v\n");
+  const KnownChecksums known(data, CompareTextIgnoringCase);
+  const std::vector<FileValue> files = {File(u"A", 2), File(u"b", 5), File(u"c", 3), File(u"b2", 3),
+                                        File(u"B.", 3)};
+  const DataCheck check = CheckAgainstData(known, files);
+  EXPECT_EQ(check.standing, (std::vector<Standing>{Standing::Same, Standing::Same, Standing::New,
+                                                   Standing::New, Standing::New}));
+  EXPECT_EQ(check.notInRun, (std::vector<std::u16string>{u"gone.txt", u"old.dll"}));
+  EXPECT_EQ(check.Count(Standing::New), 3u);
+  EXPECT_FALSE(check.UpToDate());
+
+  const std::vector<FileValue> changed = {File(u"a", 3)};
+  const DataCheck second = CheckAgainstData(known, changed);
+  EXPECT_EQ(second.standing, (std::vector<Standing>{Standing::Changed}));
+  EXPECT_EQ(second.notInRun.size(), 3u);
+  EXPECT_TRUE(CheckAgainstData(known, std::vector<FileValue>{File(u"a", 2)}).UpToDate());
+}
+
+TEST(FilesSharingAName, PairsEachFurtherFileOfANameWithTheFirst) {
+  const auto path = [](std::u16string_view folder, std::u16string_view name) {
+    const Path separator = FileNameSeparators.front() == u'/' ? u"/" : u"\\";
+    return separator + Path(folder) + separator + Path(name);
+  };
+  const std::vector<Path> paths = {path(u"b", u"x.dll"), path(u"a", u"y.txt"),
+                                   path(u"a", u"X.DLL"), path(u"c", u"z"),
+                                   path(u"c", u"x.dll"), path(u"d", u"y.txt")};
+  using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+  EXPECT_EQ(FilesSharingAName(paths, CompareTextIgnoringCase), (Pairs{{0, 2}, {0, 4}, {1, 5}}));
+  EXPECT_TRUE(FilesSharingAName(std::vector<Path>{path(u"a", u"x"), path(u"a", u"x.y")},
+                                CompareTextIgnoringCase)
+                  .empty());
+}
+
+}  // namespace
+}  // namespace sumvane
