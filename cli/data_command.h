@@ -32,9 +32,9 @@ std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk
 // the data brought up to date.
 class DataReport {
  public:
-  // Starts reading the data and grouping its names, on a thread of its own: that costs about a
-  // third of what reading 10,000 small files does, and the run's workers, which spend much of
-  // their time in the system, leave that thread's time unused.
+  // Starts reading the data and grouping its names, on a thread of its own: that costs a good
+  // part of what reading the files does (docs/performance.md), and the run's workers, which
+  // spend much of their time in the system, leave that thread's time unused.
   DataReport(DataFile data, std::string_view lineEnd);
   ~DataReport();
   DataReport(const DataReport&) = delete;

@@ -6,9 +6,9 @@
 namespace sumvane {
 
 // The system's tick count, in milliseconds. It is read from memory that the system keeps
-// current, while the precise clock is a call into the system on every read (90 ns under
-// Wine): a window run asks after each of its 16,000 reads of a GiB. A tick of up to 16 ms is
-// fine for a pace of 25 ms.
+// current, while the precise clock is a call into the system on every read, and a window run
+// asks the time after every read (docs/performance.md has what each costs). A tick's
+// coarseness is well within the window's pace.
 struct TickClock {
   using duration = std::chrono::milliseconds;
   using rep = duration::rep;
