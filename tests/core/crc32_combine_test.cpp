@@ -15,10 +15,7 @@ using testing::ZlibCrc32;
 
 using testing::ZlibCombine;
 
-std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const auto bytes = testing::RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
+using testing::RandomText;
 
 TEST(Crc32Combine, AgreesWithZlibOverEveryLength) {
   const std::uint64_t lengths[] = {0, 1, 15, 16, 65521, (std::uint64_t{1} << 32) + 5};

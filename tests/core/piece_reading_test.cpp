@@ -9,18 +9,16 @@
 
 #include "core/file_checksum.h"
 #include "support/fake_file_system.h"
+#include "support/piece.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
 namespace sumvane {
 namespace {
 
-constexpr std::size_t Piece = ReadBufferSize;
+using testing::Piece;
 
-std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const auto bytes = testing::RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
+using testing::RandomText;
 
 // Stops after a given number of reads.
 class StopAfter final : public RunProgress {

@@ -11,19 +11,17 @@
 
 #include "core/file_checksum.h"
 #include "support/fake_file_system.h"
+#include "support/piece.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
 
 namespace sumvane {
 namespace {
 
-constexpr std::size_t Piece = ReadBufferSize;
+using testing::Piece;
 constexpr std::uint64_t RangeBytes = 2 * Piece + 11;
 
-std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const auto bytes = testing::RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
+using testing::RandomText;
 
 // Opens `path`, reads its first piece and cuts the rest; null when it was not cut.
 std::unique_ptr<RangedFile> CutAfterFirstPiece(testing::FakeFileSystem& fs,

@@ -16,8 +16,10 @@
 
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
+#include "support/expected_report.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/piece.h"
 #include "support/slow_file_system.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
@@ -28,20 +30,13 @@ namespace {
 using testing::FakeFileSystem;
 using testing::ZlibCrc32;
 
-constexpr std::size_t Piece = ReadBufferSize;
+using testing::Piece;
 // Small ranges, so that files of a few hundred kilobytes are cut into several.
 constexpr std::uint64_t TestRangeBytes = 3 * Piece + 17;
 
-std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const auto bytes = testing::RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
+using testing::RandomText;
 
-std::u16string Block(PathView path, std::uint32_t crc) {
-  TextOutputLines out;
-  AppendReportBlock(out, path, crc);
-  return out.Text();
-}
+using testing::Block;
 
 // `folder` followed by an ASCII `name`, built one character at a time, which GCC 12 does not
 // warn about.
@@ -58,10 +53,7 @@ RunReading Workers(unsigned workers, std::uint64_t rangeBytes = TestRangeBytes) 
   return reading;
 }
 
-PathList NormalList(PathList paths) {
-  NormalizePathList(paths);
-  return paths;
-}
+using testing::NormalList;
 
 // One file of a tree in the fake file system, and what any report run must make of it.
 struct TreeFile {

@@ -6,6 +6,7 @@
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
 #include "support/counting_output_lines.h"
+#include "support/expected_report.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
 #include "support/temp_folder.h"
@@ -19,11 +20,7 @@ Path InFolder(std::u16string_view name) {
   return (FileNameSeparators.front() == u'/' ? Path(u"/d/") : Path(u"C:\\d\\")) + Path(name);
 }
 
-PathList NormalList(std::initializer_list<Path> paths) {
-  PathList list = paths;
-  NormalizePathList(list);
-  return list;
-}
+using testing::NormalList;
 
 TEST(FileNameOf, TakesWhatFollowsTheLastSeparator) {
   const struct {
@@ -126,7 +123,7 @@ TEST(ProcessFileList, PassesOverVanishedFilesAndNamesTheUnreadable) {
 }
 
 // Counts what a run reports of its progress.
-class CountingProgress final : public RunProgress {
+class ReadAndEntryCount final : public RunProgress {
  public:
   void BytesRead(std::size_t count) override {
     bytes += count;
@@ -144,7 +141,7 @@ TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
   fs.Add(InFolder(u"empty.txt"), "");
   fs.Add(InFolder(u"locked.txt"), "x").opens = false;
   TextOutputLines out;
-  CountingProgress progress;
+  ReadAndEntryCount progress;
   ProcessFileList(NormalList({InFolder(u"big.bin"), InFolder(u"empty.txt"), InFolder(u"locked.txt"),
                               InFolder(u"gone.txt")}),
                   fs, out, &progress);
@@ -155,9 +152,9 @@ TEST(ProcessFileList, TellsItsProgressOfEveryReadAndEveryEntry) {
 
 // Asks to stop once it has heard of `readsBeforeStop` reads or of `entriesBeforeStop` entries,
 // and notes the sizes of long files.
-class StoppingProgress final : public RunProgress {
+class StopAfterReadsOrEntries final : public RunProgress {
  public:
-  explicit StoppingProgress(int readsBeforeStop, int entriesBeforeStop = 1 << 30)
+  explicit StopAfterReadsOrEntries(int readsBeforeStop, int entriesBeforeStop = 1 << 30)
       : readsLeft_(readsBeforeStop), entriesBeforeStop_(entriesBeforeStop) {}
   void BytesRead(std::size_t) override { --readsLeft_; }
   void EntryDone() override { ++entries; }
@@ -208,7 +205,7 @@ TEST(ProcessFileList, AStopEndsTheRunWithTheFinishedFilesBlocksOnly) {
     SCOPED_TRACE(std::to_string(c.readsBeforeStop) + " reads, " +
                  std::to_string(c.entriesBeforeStop) + " entries");
     TextOutputLines out(u"before\r\n");
-    StoppingProgress progress(c.readsBeforeStop, c.entriesBeforeStop);
+    StopAfterReadsOrEntries progress(c.readsBeforeStop, c.entriesBeforeStop);
     fs.openCount = 0;
     const ReportRun run = ProcessFileList(list, fs, out, &progress);
     const int opened = fs.openCount;
@@ -233,7 +230,7 @@ TEST(ProcessFileList, TellsTheSizeOfFilesThatTakeMoreThanOneRead) {
   fs.Add(InFolder(u"b.bin"), std::string(ReadBufferSize, 'b'));
   fs.Add(InFolder(u"c.bin"), std::string(3 * ReadBufferSize, 'c')).reportedSize = 12345;
   TextOutputLines out;
-  StoppingProgress progress(1000);
+  StopAfterReadsOrEntries progress(1000);
   ProcessFileList(NormalList({InFolder(u"a.bin"), InFolder(u"b.bin"), InFolder(u"c.bin")}), fs, out,
                   &progress);
   // b.bin fills its first read and so may be long; that it is not shows only at its next read.
@@ -249,7 +246,7 @@ TEST(ProcessFileList, TakesEachValueFromTheGivenChecksum) {
   fs.Add(InFolder(u"b.txt"), "not read");
   fs.Add(InFolder(u"c.txt"), "not read");
   TextOutputLines out;
-  CountingProgress counting;
+  ReadAndEntryCount counting;
   std::vector<Path> asked;
   const auto checksum = [&](PathView path, std::uint32_t& crc, RunProgress* progress) {
     EXPECT_EQ(progress, &counting);
