@@ -1,21 +1,58 @@
 # Sourced by scripts/test: runs a table of steps and prints their summary.
 #
-# The caller fills `steps`, one string a step: the name the summary shows | the steps it needs
-# to have passed, and checks (functions, marked "?") that print why it cannot run | its
-# command, a function or program with plain words for arguments. run_steps runs them in order;
-# a step whose needs are not met is not run, and its first reason is shown. A check is asked
-# once. Every step's outcome stays in `outcome`, for commands that look at an earlier one.
+# The caller fills `steps`, one string a step: its key | the name the summary shows | the keys
+# of the steps it needs to have passed, and checks (functions, marked "?") that print why it
+# cannot run | its command, a function or program with plain words for arguments. The key is
+# what other rows and commands name the step by, so that its shown name can change freely.
+# run_steps runs them in order; a step whose needs are not met is not run, and its first reason
+# is shown. A check is asked once. Every step's outcome stays in `outcome`, by key, and
+# `step_passed KEY` asks it.
 
 trimmed() {
   local text=$1
   text=${text#"${text%%[![:space:]]*}"}
   echo "${text%"${text##*[![:space:]]}"}"
 }
-declare -A outcome  # by step: passed, failed or not run
-declare -A reason   # by step not run: why
+declare -A outcome  # by key: passed, failed or not run
+declare -A reason   # by key of a step not run: why
+declare -A title    # by key: the name the summary shows
 declare -A checked  # by check: what it said, asked once
-names=()
+keys=()
 durations=()        # each step's time, so the summary shows where the run's minutes go
+
+# Succeeds when the step of this key has run and passed. A key that no step has is a mistake
+# in the caller, said at once rather than read as a step that did not pass.
+step_passed() {
+  if [[ -z ${title[$1]+known} ]]; then
+    echo "steps: no step has the key '$1'" >&2
+    return 2
+  fi
+  [[ ${outcome[$1]:-} == passed ]]
+}
+# Reads the table into `title` and checks it before anything runs: each key is given once, and
+# each step needs only steps before it.
+read_table() {
+  local step key name needs command need list mistakes=0
+  for step in "${steps[@]}"; do
+    IFS='|' read -r key name needs command <<<"$step"
+    key=$(trimmed "$key")
+    if [[ -n ${title[$key]+known} ]]; then
+      echo "steps: the key '$key' is given twice" >&2
+      mistakes=1
+    fi
+    IFS=, read -ra list <<<"$needs"
+    for need in "${list[@]}"; do
+      need=$(trimmed "$need")
+      if [[ -n $need && $need != \?* && -z ${title[$need]+known} ]]; then
+        echo "steps: '$key' needs '$need', which is no step before it" >&2
+        mistakes=1
+      fi
+    done
+    title[$key]=$(trimmed "$name")
+    keys+=("$key")
+  done
+  ((mistakes == 0))
+}
 # Sets `why` to the first reason a step with these needs cannot run; empty when it can.
 find_unmet() {
   local need needs
@@ -28,41 +65,42 @@ find_unmet() {
       if [[ -z ${checked[$need]+asked} ]]; then checked[$need]=$("$need"); fi
       why=${checked[$need]}
     elif [[ -n $need && ${outcome[$need]:-not run} != passed ]]; then
-      why="$need ${outcome[$need]:-not run}"
+      why="${title[$need]} ${outcome[$need]:-not run}"
     fi
     if [[ -n $why ]]; then return; fi
   done
 }
 # Runs every step, prints the summary, and fails when any step failed.
 run_steps() {
-  local step name needs command started words i result passed=0 failed=0
+  local step key name needs command started words i result passed=0 failed=0
+  read_table || return
   for step in "${steps[@]}"; do
-    IFS='|' read -r name needs command <<<"$step"
-    name=$(trimmed "$name")
-    names+=("$name")
+    IFS='|' read -r key name needs command <<<"$step"
+    key=$(trimmed "$key")
+    name=${title[$key]}
     find_unmet "$needs"
     if [[ -n $why ]]; then
       echo "== $name: not run ($why)"
-      outcome[$name]="not run"
-      reason[$name]=$why
+      outcome[$key]="not run"
+      reason[$key]=$why
       durations+=("")
       continue
     fi
     echo "== $name"
     started=$SECONDS
     read -ra words <<<"$command"
-    if "${words[@]}"; then outcome[$name]=passed; else outcome[$name]=failed; fi
+    if "${words[@]}"; then outcome[$key]=passed; else outcome[$key]=failed; fi
     durations+=("$((SECONDS - started)) s")
   done
 
   echo
   echo "== summary"
-  for i in "${!names[@]}"; do
-    name=${names[$i]}
-    result=${outcome[$name]}
-    if [[ $result == "not run" ]]; then result="not run (${reason[$name]})"; fi
-    printf '%-50s %6s  %s\n' "$name" "${durations[$i]}" "$result"
-    case ${outcome[$name]} in
+  for i in "${!keys[@]}"; do
+    key=${keys[$i]}
+    result=${outcome[$key]}
+    if [[ $result == "not run" ]]; then result="not run (${reason[$key]})"; fi
+    printf '%-50s %6s  %s\n' "${title[$key]}" "${durations[$i]}" "$result"
+    case ${outcome[$key]} in
       passed) passed=$((passed + 1)) ;;
       failed) failed=$((failed + 1)) ;;
     esac

@@ -21,9 +21,7 @@ namespace {
 
 using testing::Outcome;
 
-std::string Crc(std::string_view content) {
-  return std::to_string(testing::ZlibCrc32(content));
-}
+using testing::ZlibCrc32Text;
 
 // A release folder `dist` with an old data file beside it that knows engine.dll at its old
 // checksum and readme.txt at its current one, and an old file the release no longer has.
@@ -33,8 +31,9 @@ class DataCommand : public ::testing::Test {
     AddFile(u"engine.dll", "engine 2");
     AddFile(u"readme.txt", "read me");
     AddFile(u"new.dll", "new");
-    disk_.files[Data()] = "; the updater's data\n[engine.dll]\n" + Crc("engine 1") +
-                          "=1.0\n\n[readme.txt]\n" + Crc("read me") + "=1.0\n\n[old.dll]\n7=0.9\n";
+    disk_.files[Data()] = "; the updater's data\n[engine.dll]\n" + ZlibCrc32Text("engine 1") +
+                          "=1.0\n\n[readme.txt]\n" + ZlibCrc32Text("read me") +
+                          "=1.0\n\n[old.dll]\n7=0.9\n";
   }
 
   void AddFile(std::u16string_view name, std::string content) {
@@ -85,9 +84,10 @@ TEST_F(DataCommand, UpdateAddsOnlyWhatTheDataLacksAndThenTheCheckPasses) {
                    "not in this run: old.dll", "1 same, 1 changed, 1 new, 1 not in this run"}));
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(disk_.files[Data()],
-            "; the updater's data\n[engine.dll]\n" + Crc("engine 1") + "=1.0\n" + Crc("engine 2") +
-                "={LOCALVERSION?}\n\n[readme.txt]\n" + Crc("read me") +
-                "=1.0\n\n[old.dll]\n7=0.9\n[new.dll]\n" + Crc("new") + "={LOCALVERSION?}\n\n");
+            "; the updater's data\n[engine.dll]\n" + ZlibCrc32Text("engine 1") + "=1.0\n" +
+                ZlibCrc32Text("engine 2") + "={LOCALVERSION?}\n\n[readme.txt]\n" +
+                ZlibCrc32Text("read me") + "=1.0\n\n[old.dll]\n7=0.9\n[new.dll]\n" +
+                ZlibCrc32Text("new") + "={LOCALVERSION?}\n\n");
   EXPECT_EQ(disk_.openReplacements, 0);
 
   const Outcome check = Run({u"--check", Data(), u"-r", Dist()});
@@ -103,14 +103,15 @@ TEST_F(DataCommand, UpdateAddsOnlyWhatTheDataLacksAndThenTheCheckPasses) {
 // A release's version goes into every line the update adds, spelt in the data's own encoding;
 // the lines already there stay as they were, filled in or not.
 TEST_F(DataCommand, UpdateWritesTheReleasesVersionIntoTheLinesItAddsOnly) {
-  const std::u16string text = u"; data\r\n[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) +
+  const std::u16string text = u"; data\r\n[engine.dll]\r\n" +
+                              Utf8ToUtf16(ZlibCrc32Text("engine 1")) +
                               u"={LOCALVERSION?}\r\n\r\n[readme.txt]\r\n" +
-                              Utf8ToUtf16(Crc("read me")) + u"=1.0\r\n";
-  const std::u16string added = u"[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) +
-                               u"={LOCALVERSION?}\r\n" + Utf8ToUtf16(Crc("engine 2")) +
-                               u"=2.4.0-Ω\r\n\r\n[readme.txt]\r\n" + Utf8ToUtf16(Crc("read me")) +
-                               u"=1.0\r\n[new.dll]\r\n" + Utf8ToUtf16(Crc("new")) +
-                               u"=2.4.0-Ω\r\n\r\n";
+                              Utf8ToUtf16(ZlibCrc32Text("read me")) + u"=1.0\r\n";
+  const std::u16string added = u"[engine.dll]\r\n" + Utf8ToUtf16(ZlibCrc32Text("engine 1")) +
+                               u"={LOCALVERSION?}\r\n" + Utf8ToUtf16(ZlibCrc32Text("engine 2")) +
+                               u"=2.4.0-Ω\r\n\r\n[readme.txt]\r\n" +
+                               Utf8ToUtf16(ZlibCrc32Text("read me")) + u"=1.0\r\n[new.dll]\r\n" +
+                               Utf8ToUtf16(ZlibCrc32Text("new")) + u"=2.4.0-Ω\r\n\r\n";
   const struct {
     const char* what;
     std::string before;
@@ -160,10 +161,11 @@ TEST_F(DataCommand, TheFirstUpdateMakesTheDataAndACheckNeedsItToExist) {
 
   const Outcome update = Run({u"--update", Data(), u"--crlf", u"-r", Dist()});
   EXPECT_EQ(update.status, 0);
-  EXPECT_EQ(disk_.files[Data()], "[engine.dll]\r\n" + Crc("engine 2") +
-                                     "={LOCALVERSION?}\r\n\r\n[new.dll]\r\n" + Crc("new") +
-                                     "={LOCALVERSION?}\r\n\r\n[readme.txt]\r\n" + Crc("read me") +
-                                     "={LOCALVERSION?}\r\n\r\n");
+  EXPECT_EQ(disk_.files[Data()], "[engine.dll]\r\n" + ZlibCrc32Text("engine 2") +
+                                     "={LOCALVERSION?}\r\n\r\n[new.dll]\r\n" +
+                                     ZlibCrc32Text("new") +
+                                     "={LOCALVERSION?}\r\n\r\n[readme.txt]\r\n" +
+                                     ZlibCrc32Text("read me") + "={LOCALVERSION?}\r\n\r\n");
 
   // A run of no file still makes the data, empty, for the next release to fill.
   disk_.files.erase(Data());

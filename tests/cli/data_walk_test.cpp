@@ -17,9 +17,7 @@
 namespace sumvane {
 namespace {
 
-std::string Crc(std::string_view content) {
-  return std::to_string(testing::ZlibCrc32(content));
-}
+using testing::ZlibCrc32Text;
 
 class DataWalk : public PathForms {
  protected:
@@ -46,16 +44,17 @@ TEST_F(DataWalk, TheFirstUpdateMakesTheDataAndTheNextReleaseAddsOnlyWhatChanged)
                                  "new: " + Full(u"rel/readme.txt"),
                                  "0 same, 0 changed, 3 new, 0 not in this run"}));
   EXPECT_EQ(first[1].status, 0) << first[1].out;
-  const std::string made = "[engine.dll]" + end + Crc("engine 1") + "={LOCALVERSION?}" + end + end +
-                           "[old.dll]" + end + Crc("old") + "={LOCALVERSION?}" + end + end +
-                           "[readme.txt]" + end + Crc("read me") + "={LOCALVERSION?}" + end + end;
+  const std::string made = "[engine.dll]" + end + ZlibCrc32Text("engine 1") + "={LOCALVERSION?}" +
+                           end + end + "[old.dll]" + end + ZlibCrc32Text("old") +
+                           "={LOCALVERSION?}" + end + end + "[readme.txt]" + end +
+                           ZlibCrc32Text("read me") + "={LOCALVERSION?}" + end + end;
   ASSERT_EQ(Data(), made);
 
   // The maker fills in the versions and Notepad saves the file as UTF-16.
-  const std::u16string filled = u"[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) +
-                                u"=1.0\r\n\r\n[old.dll]\r\n" + Utf8ToUtf16(Crc("old")) +
-                                u"=1.0\r\n\r\n[readme.txt]\r\n" + Utf8ToUtf16(Crc("read me")) +
-                                u"=1.0\r\n";
+  const std::u16string filled = u"[engine.dll]\r\n" + Utf8ToUtf16(ZlibCrc32Text("engine 1")) +
+                                u"=1.0\r\n\r\n[old.dll]\r\n" + Utf8ToUtf16(ZlibCrc32Text("old")) +
+                                u"=1.0\r\n\r\n[readme.txt]\r\n" +
+                                Utf8ToUtf16(ZlibCrc32Text("read me")) + u"=1.0\r\n";
   folder_.Write(u"data.txt", testing::Utf16File(filled));
 
   // The next release: engine.dll changed, new.dll added, old.dll gone, readme.txt the same.
@@ -86,12 +85,13 @@ TEST_F(DataWalk, TheFirstUpdateMakesTheDataAndTheNextReleaseAddsOnlyWhatChanged)
   EXPECT_EQ(third[1].status, 0) << third[1].out;
   EXPECT_EQ(third[1].out,
             Lines({"not in this run: old.dll", "3 same, 0 changed, 0 new, 1 not in this run"}));
-  EXPECT_EQ(Data(), testing::Utf16File(u"[engine.dll]\r\n" + Utf8ToUtf16(Crc("engine 1")) +
-                                       u"=1.0\r\n" + Utf8ToUtf16(Crc("engine 2")) +
-                                       u"={LOCALVERSION?}\r\n\r\n[old.dll]\r\n" +
-                                       Utf8ToUtf16(Crc("old")) + u"=1.0\r\n\r\n[readme.txt]\r\n" +
-                                       Utf8ToUtf16(Crc("read me")) + u"=1.0\r\n[new.dll]\r\n" +
-                                       Utf8ToUtf16(Crc("new")) + u"={LOCALVERSION?}\r\n\r\n"));
+  EXPECT_EQ(Data(),
+            testing::Utf16File(u"[engine.dll]\r\n" + Utf8ToUtf16(ZlibCrc32Text("engine 1")) +
+                               u"=1.0\r\n" + Utf8ToUtf16(ZlibCrc32Text("engine 2")) +
+                               u"={LOCALVERSION?}\r\n\r\n[old.dll]\r\n" +
+                               Utf8ToUtf16(ZlibCrc32Text("old")) + u"=1.0\r\n\r\n[readme.txt]\r\n" +
+                               Utf8ToUtf16(ZlibCrc32Text("read me")) + u"=1.0\r\n[new.dll]\r\n" +
+                               Utf8ToUtf16(ZlibCrc32Text("new")) + u"={LOCALVERSION?}\r\n\r\n"));
 }
 
 // A build script's release, with no one at the keyboard: each --update writes the release's
@@ -126,10 +126,11 @@ TEST_F(DataWalk, ABuildScriptMakesShippableDataForEachReleaseWithNoEdit) {
                    "2 same, 1 changed, 1 new, 0 not in this run"}));
   EXPECT_EQ(second[1].status, 0) << second[1].out;
 
-  EXPECT_EQ(Data(), "[engine.dll]" + end + Crc("engine 1") + "=2.4.0" + end + Crc("engine 2") +
-                        "=2.5.0" + end + end + "[readme.txt]" + end + Crc("read me") + "=2.4.0" +
-                        end + end + "[plugin.dll]" + end + Crc("plugin") + "=2.4.0" + end + end +
-                        "[new.dll]" + end + Crc("new") + "=2.5.0" + end + end);
+  EXPECT_EQ(Data(), "[engine.dll]" + end + ZlibCrc32Text("engine 1") + "=2.4.0" + end +
+                        ZlibCrc32Text("engine 2") + "=2.5.0" + end + end + "[readme.txt]" + end +
+                        ZlibCrc32Text("read me") + "=2.4.0" + end + end + "[plugin.dll]" + end +
+                        ZlibCrc32Text("plugin") + "=2.4.0" + end + end + "[new.dll]" + end +
+                        ZlibCrc32Text("new") + "=2.5.0" + end + end);
 }
 
 }  // namespace

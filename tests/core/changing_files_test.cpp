@@ -7,6 +7,7 @@
 #include "core/file_list.h"
 #include "core/report.h"
 #include "platform/native_file_system.h"
+#include "support/expected_report.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
 #include "support/temp_folder.h"
@@ -17,17 +18,10 @@ namespace {
 
 using testing::ZlibCrc32;
 
-std::u16string Block(std::u16string_view name, std::uint32_t crc) {
-  TextOutputLines out;
-  AppendReportBlock(out, name, crc);
-  return out.Text();
-}
+using testing::RandomText;
 
-PathList NormalList(std::initializer_list<Path> paths) {
-  PathList list = paths;
-  NormalizePathList(list);
-  return list;
-}
+using testing::Block;
+using testing::NormalList;
 
 // The native face, with one file deleted right after it passed the existence test.
 class DeletingAfterExistenceTest final : public testing::ForwardingFileSystem {

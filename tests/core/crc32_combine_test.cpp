@@ -15,6 +15,8 @@ using testing::ZlibCrc32;
 
 using testing::ZlibCombine;
 
+using testing::RandomText;
+
 TEST(Crc32Combine, AgreesWithZlibOverEveryLength) {
   const std::uint64_t lengths[] = {0, 1, 15, 16, 65521, (std::uint64_t{1} << 32) + 5};
   const std::uint32_t values[] = {0, 1, 0x80000000, 0xFFFFFFFF, 0x352441C2, 0xCBF43926};

@@ -7,22 +7,19 @@
 #include <vector>
 
 #include "platform/text_compare.h"
+#include "support/expected_report.h"
 
 namespace sumvane {
 namespace {
 
-// A file of a run in a folder of the platform's own spelling, so that its name is `name`.
-FileValue File(std::u16string_view name, std::uint32_t crc) {
-  const Path folder = FileNameSeparators.front() == u'/' ? u"/dist/" : u"C:\\dist\\";
-  return {folder + Path(name), crc};
-}
+using testing::FileOfRun;
 
 TEST(CheckAgainstData, SaysWhatEachFileIsAndWhichNamesTheRunLacks) {
   const UpdaterData data(
       "[gone.txt]\n1=x\n[a]\n2=y\n[b]\n3=z\n[old.dll]\n[GONE.TXT]\n4=w\n[B]\n5=v\n");
   const KnownChecksums known(data, CompareTextIgnoringCase);
-  const std::vector<FileValue> files = {File(u"A", 2), File(u"b", 5), File(u"c", 3), File(u"b2", 3),
-                                        File(u"B.", 3)};
+  const std::vector<FileValue> files = {FileOfRun(u"A", 2), FileOfRun(u"b", 5), FileOfRun(u"c", 3),
+                                        FileOfRun(u"b2", 3), FileOfRun(u"B.", 3)};
   const DataCheck check = CheckAgainstData(known, files);
   EXPECT_EQ(check.standing, (std::vector<Standing>{Standing::Same, Standing::Same, Standing::New,
                                                    Standing::New, Standing::New}));
@@ -30,11 +27,11 @@ TEST(CheckAgainstData, SaysWhatEachFileIsAndWhichNamesTheRunLacks) {
   EXPECT_EQ(check.Count(Standing::New), 3u);
   EXPECT_FALSE(check.UpToDate());
 
-  const std::vector<FileValue> changed = {File(u"a", 3)};
+  const std::vector<FileValue> changed = {FileOfRun(u"a", 3)};
   const DataCheck second = CheckAgainstData(known, changed);
   EXPECT_EQ(second.standing, (std::vector<Standing>{Standing::Changed}));
   EXPECT_EQ(second.notInRun.size(), 3u);
-  EXPECT_TRUE(CheckAgainstData(known, std::vector<FileValue>{File(u"a", 2)}).UpToDate());
+  EXPECT_TRUE(CheckAgainstData(known, std::vector<FileValue>{FileOfRun(u"a", 2)}).UpToDate());
 }
 
 TEST(FilesSharingAName, PairsEachFurtherFileOfANameWithTheFirst) {

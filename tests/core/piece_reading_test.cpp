@@ -9,6 +9,7 @@
 
 #include "core/file_checksum.h"
 #include "support/fake_file_system.h"
+#include "support/piece.h"
 #include "support/recording_progress.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
@@ -16,7 +17,7 @@
 namespace sumvane {
 namespace {
 
-constexpr std::size_t Piece = ReadBufferSize;
+using testing::Piece;
 
 TEST(ReadPieces, EndsWhereTheFileOrTheLimitsEndOrAReadFailsOrStops) {
   const std::string content = testing::RandomText(2 * Piece + Piece / 2, 7);

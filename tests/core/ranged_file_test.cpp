@@ -11,6 +11,7 @@
 
 #include "core/file_checksum.h"
 #include "support/fake_file_system.h"
+#include "support/piece.h"
 #include "support/recording_progress.h"
 #include "support/temp_folder.h"
 #include "support/zlib_oracle.h"
@@ -18,8 +19,10 @@
 namespace sumvane {
 namespace {
 
-constexpr std::size_t Piece = ReadBufferSize;
+using testing::Piece;
 constexpr std::uint64_t RangeBytes = 2 * Piece + 11;
+
+using testing::RandomText;
 
 // Opens `path`, reads its first piece and cuts the rest; null when it was not cut.
 std::unique_ptr<RangedFile> CutAfterFirstPiece(testing::FakeFileSystem& fs,

@@ -16,8 +16,10 @@
 
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
+#include "support/expected_report.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/piece.h"
 #include "support/recording_progress.h"
 #include "support/slow_file_system.h"
 #include "support/temp_folder.h"
@@ -29,15 +31,13 @@ namespace {
 using testing::FakeFileSystem;
 using testing::ZlibCrc32;
 
-constexpr std::size_t Piece = ReadBufferSize;
+using testing::Piece;
 // Small ranges, so that files of a few hundred kilobytes are cut into several.
 constexpr std::uint64_t TestRangeBytes = 3 * Piece + 17;
 
-std::u16string Block(PathView path, std::uint32_t crc) {
-  TextOutputLines out;
-  AppendReportBlock(out, path, crc);
-  return out.Text();
-}
+using testing::RandomText;
+
+using testing::Block;
 
 // `folder` followed by an ASCII `name`, built one character at a time, which GCC 12 does not
 // warn about.
@@ -54,10 +54,7 @@ RunReading Workers(unsigned workers, std::uint64_t rangeBytes = TestRangeBytes) 
   return reading;
 }
 
-PathList NormalList(PathList paths) {
-  NormalizePathList(paths);
-  return paths;
-}
+using testing::NormalList;
 
 // One file of a tree in the fake file system, and what any report run must make of it.
 struct TreeFile {

@@ -6,6 +6,7 @@
 #include "core/file_list.h"
 #include "platform/native_file_system.h"
 #include "support/counting_output_lines.h"
+#include "support/expected_report.h"
 #include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
 #include "support/recording_progress.h"
@@ -20,11 +21,7 @@ Path InFolder(std::u16string_view name) {
   return (FileNameSeparators.front() == u'/' ? Path(u"/d/") : Path(u"C:\\d\\")) + Path(name);
 }
 
-PathList NormalList(std::initializer_list<Path> paths) {
-  PathList list = paths;
-  NormalizePathList(list);
-  return list;
-}
+using testing::NormalList;
 
 TEST(FileNameOf, TakesWhatFollowsTheLastSeparator) {
   const struct {

@@ -7,6 +7,7 @@
 // Exit status: 0 done, 1 bad arguments or file error, 2 clipboard busy, 3 no Unicode text.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -146,8 +147,10 @@ int Put(const wchar_t* path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) return 1;
-  if (std::wcscmp(argv[1], L"get") == 0) return Get(argv[2]);
-  if (std::wcscmp(argv[1], L"put") == 0) return Put(argv[2]);
-  return 1;
+  int status = 1;
+  if (argc == 3 && std::wcscmp(argv[1], L"get") == 0) status = Get(argv[2]);
+  if (argc == 3 && std::wcscmp(argv[1], L"put") == 0) status = Put(argv[2]);
+  // cmake/wine-run takes a status 1 without a word for a start that Wine failed.
+  if (status == 1) std::fputws(L"clipboard_text: bad arguments, or a file error\n", stderr);
+  return status;
 }

@@ -7,6 +7,7 @@
 // Exit status: 0 listed, 1 bad arguments, 2 no visible top-level window has that title.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -82,7 +83,11 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM top) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) return 1;
+  if (argc != 2) {
+    // cmake/wine-run takes a status 1 without a word for a start that Wine failed.
+    std::fputws(L"usage: window_controls TITLE\n", stderr);
+    return 1;
+  }
   Search search{argv[1], nullptr};
   EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
   if (!search.found) return 2;

@@ -53,4 +53,9 @@ std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed) {
   return bytes;
 }
 
+std::string RandomText(std::size_t count, std::uint32_t seed) {
+  const auto bytes = RandomBytes(count, seed);
+  return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace sumvane::testing

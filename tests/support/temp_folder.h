@@ -32,10 +32,7 @@ class TempFolder {
 std::string ReadWholeFile(const std::filesystem::path& file);
 
 std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed);
-// The same bytes, as a string for a file's content.
-inline std::string RandomText(std::size_t count, std::uint32_t seed) {
-  const std::vector<std::uint8_t> bytes = RandomBytes(count, seed);
-  return {bytes.begin(), bytes.end()};
-}
+// The same bytes as a string, for the fake file system's contents.
+std::string RandomText(std::size_t count, std::uint32_t seed);
 
 }  // namespace sumvane::testing

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,11 @@ inline std::uint32_t ZlibCrc32(std::string_view bytes) {
 
 inline std::uint32_t ZlibCrc32(std::span<const std::uint8_t> bytes) {
   return ZlibCrc32(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// The same value as the decimal text of a checksum line.
+inline std::string ZlibCrc32Text(std::string_view bytes) {
+  return std::to_string(ZlibCrc32(bytes));
 }
 
 // The kernels' running value after `bytes` (zlib takes and gives it complemented).

@@ -14,6 +14,7 @@
 #include "support/temp_folder.h"
 #include "ui/panel_text.h"
 #include "ui/run_pace.h"
+#include "ui/window/narrow_text.h"
 #include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
@@ -52,10 +53,6 @@ Described Describe(HWND window) {
   if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) described.role = role.lVal;
   object->Release();
   return described;
-}
-
-std::string Narrow(const std::wstring& text) {
-  return std::string(text.begin(), text.end());
 }
 
 using AccessibilityTest = WindowTest;

@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "ui/window/measured_layout.h"
+#include "ui/window/narrow_text.h"
 #include "ui/window/window_fixture.h"
 
 namespace sumvane::testing {
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-  return std::string(text.begin(), text.end());
-}
 
 std::wstring CaptionOf(HWND window) {
   wchar_t text[256] = {};
