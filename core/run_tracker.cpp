@@ -5,19 +5,18 @@
 namespace sumvane {
 
 void RunTracker::BytesRead(std::size_t count) {
-  if (longFile_) longFileRead_ += count;
+  entryRead_ += count;
 }
 
 void RunTracker::EntryDone() {
   ++entriesDone_;
+  entryRead_ = 0;
   longFile_ = false;
-  longFileRead_ = 0;
   longFileSize_.reset();
 }
 
 void RunTracker::LongFile(std::optional<std::uint64_t> size) {
   longFile_ = true;
-  longFileRead_ = 0;
   longFileSize_ = size;
 }
 
@@ -26,7 +25,7 @@ RunPosition RunTracker::Position() const {
   position.files = std::max<std::size_t>(entries_, 1);
   position.file = std::min(entriesDone_ + 1, position.files);
   if (longFile_) {
-    position.read = longFileRead_;
+    position.read = entryRead_;
     position.size = longFileSize_;
   }
   return position;
@@ -35,7 +34,7 @@ RunPosition RunTracker::Position() const {
 std::uint64_t RunTracker::StepsDone(std::uint64_t stepsPerFile) const {
   std::uint64_t steps = std::min(entriesDone_, entries_) * stepsPerFile;
   if (longFile_ && longFileSize_ && *longFileSize_ > 0) {
-    steps += std::min(longFileRead_, *longFileSize_) * stepsPerFile / *longFileSize_;
+    steps += std::min(entryRead_, *longFileSize_) * stepsPerFile / *longFileSize_;
   }
   return steps;
 }

@@ -9,9 +9,10 @@
 namespace sumvane {
 
 // Where a report run stands, kept from the events that a RunProgress hears: the one rule for
-// the window's panel and taskbar button and for the terminal's progress line. Bytes count only
-// for a long file (LongFile), from its start to its entry's end; a file of one read says
-// nothing of its bytes.
+// the window's panel and taskbar button and for the terminal's progress line. A file's bytes
+// count from its first read, which comes before it is known to be long (LongFile), to its
+// entry's end; they are shown only for a long file, since a file of one read says nothing of
+// its bytes.
 class RunTracker {
  public:
   explicit RunTracker(std::size_t entries) : entries_(entries) {}
@@ -31,8 +32,8 @@ class RunTracker {
  private:
   std::size_t entries_;
   std::size_t entriesDone_ = 0;
+  std::uint64_t entryRead_ = 0;  // of the entry being read
   bool longFile_ = false;
-  std::uint64_t longFileRead_ = 0;
   std::optional<std::uint64_t> longFileSize_;
 };
 
