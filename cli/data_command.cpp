@@ -55,11 +55,25 @@ std::string Report(const std::vector<FileValue>& checked, const DataCheck& check
 
 }  // namespace
 
-std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err) {
+std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err,
+                                     int& failedStatus) {
   DataFile data;
   data.update = line.updateData.has_value();
   data.path = FullPathMaker().FullPathOf(data.update ? *line.updateData : *line.checkData);
-  FileBytes read = disk.ReadWholeFile(data.path);
+  FileBytes read;
+  if (data.update) {
+    HeldBytes held = disk.HoldForUpdate(data.path);
+    if (!held.hold && held.refusal != ReplaceOutcome::Failed) {
+      Tell(err, NotReplacedMessage(held.refusal, "the data file"), data.path);
+      failedStatus = 1;
+      return std::nullopt;
+    }
+    read = std::move(held.read);
+    data.hold = std::move(held.hold);
+  } else {
+    read = disk.ReadWholeFile(data.path);
+  }
+  failedStatus = 2;
   // The first release's data does not exist yet: --update makes it.
   if (read.outcome == FileBytes::Outcome::Missing && data.update) {
     data.exists = false;
@@ -78,16 +92,14 @@ std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk
 }
 
 int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList& fileList,
-                   bool everyPathFound, FileServices& disk, FileSystem& files, TextSink& out,
-                   TextSink& err) {
+                   bool everyPathFound, FileSystem& files, TextSink& out, TextSink& err) {
   const std::string_view lineEnd = line.crlf ? "\r\n" : NativeLineEnd;
   // Reading the data and grouping its names costs about a third of what reading 10,000 small
   // files does; done after the run, that would all add to its time. The workers spend much of
   // theirs in the system, so this thread mostly takes up time that no one uses.
   std::future<std::unique_ptr<DataKnowledge>> knowledge =
-      std::async(std::launch::async, [&data, lineEnd] {
-        return std::make_unique<DataKnowledge>(data.bytes, lineEnd);
-      });
+      std::async(std::launch::async,
+                 [&data, lineEnd] { return std::make_unique<DataKnowledge>(data.bytes, lineEnd); });
   BlockValues values;
   ReportRun run;
   {
@@ -135,10 +147,15 @@ int RunDataCommand(const CommandLine& line, const DataFile& data, const PathList
   }
   // Data that knows every file keeps its bytes and its time.
   if (check.UpToDate() && data.exists) return 0;
-  std::unique_ptr<ReplacementFile> replacement = disk.Replace(data.path);
-  if (!replacement || !replacement->Write(UpdatedData(updaterData, known, checked, check)) ||
-      !replacement->Commit()) {
-    Tell(err, "could not write the data file", data.path);
+  const Replacement replacement = data.hold->Replace();
+  ReplaceOutcome outcome = replacement.outcome;
+  if (replacement.file) {
+    outcome = replacement.file->Write(UpdatedData(updaterData, known, checked, check))
+                  ? replacement.file->Commit()
+                  : ReplaceOutcome::Failed;
+  }
+  if (outcome != ReplaceOutcome::Done) {
+    Tell(err, NotReplacedMessage(outcome, "the data file"), data.path);
     return 1;
   }
   return 0;

@@ -104,7 +104,9 @@ int WriteReport(const CommandLine& line, const GatheredFiles& gathered, OutputFi
       gathered.everyPathFound && run.passedOver.empty() && run.unreadable.empty();
   // A failed run leaves an old output file as it was, for the script to keep or drop; the
   // messages below say what went wrong.
-  if (output && written && everyFileRead) written = output->file->Commit();
+  if (output && written && everyFileRead) {
+    written = output->file->Commit() == ReplaceOutcome::Done;
+  }
   progress.reset();  // wipes the line before the messages below
 
   for (const Path& path : run.passedOver) Tell(err, "passed over, not a file", path);
@@ -149,8 +151,9 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
   }
   std::optional<DataFile> data;
   if (line.checkData || line.updateData) {
-    data = ReadDataFile(line, disk, err);
-    if (!data) return 2;
+    int failedStatus = 2;
+    data = ReadDataFile(line, disk, err, failedStatus);
+    if (!data) return failedStatus;
   }
   std::vector<Path> leftOut;
   if (data) leftOut.push_back(data->path);
@@ -158,9 +161,10 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
   if (line.output) {
     output.emplace();
     output->path = FullPathMaker().FullPathOf(*line.output);
-    output->file = disk.Replace(output->path);
+    Replacement made = disk.Replace(output->path);
+    output->file = std::move(made.file);
     if (!output->file) {
-      Tell(err, "could not write the output file", output->path);
+      Tell(err, NotReplacedMessage(made.outcome, "the output file"), output->path);
       return 1;
     }
   }
@@ -169,8 +173,7 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
   const GatheredFiles gathered =
       GatherFileList(std::move(paths), line.recursive, leftOut, disk, err);
   if (data) {
-    return RunDataCommand(line, *data, gathered.files, gathered.everyPathFound, disk, files, out,
-                          err);
+    return RunDataCommand(line, *data, gathered.files, gathered.everyPathFound, files, out, err);
   }
   return WriteReport(line, gathered, outputFile, files, out, err);
 }
