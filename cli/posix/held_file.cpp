@@ -38,14 +38,15 @@ HeldBytes PosixHeldFile::Hold(const std::string& path, std::chrono::milliseconds
     if (S_ISREG(info.st_mode) && IsReadOnly(*finalPath, info)) {
       return Refused(ReplaceOutcome::ReadOnly);
     }
-    // A file system without locks holds nothing, and the check at the replacement is all.
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    // A file system without locks holds nothing, and the check at the replacement is all. The
+    // holder before may have put its new file in place while this one waited on the old:
+    // then the name is opened again, as it is after every wait.
+    const bool locked = ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    if (!locked || FileStamp::OfPath(*finalPath) != FileStamp::Of(info)) {
       if (std::chrono::steady_clock::now() >= deadline) return Refused(ReplaceOutcome::Busy);
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       continue;
     }
-    // The holder before may have put its new file in place while this one waited on the old.
-    if (FileStamp::OfPath(*finalPath) != FileStamp::Of(info)) continue;
     HeldBytes held;
     held.read = ReadAll(file.get());
     if (held.read.outcome != FileBytes::Outcome::Read || ::fstat(file.get(), &info) != 0) {

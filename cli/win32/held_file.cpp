@@ -50,16 +50,15 @@ HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
     }
     if (!GetFileInformationByHandle(file.get(), &info)) return Refused(ReplaceOutcome::Failed);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return Refused(ReplaceOutcome::ReadOnly);
-    if (!LockFarByte(file.get())) {
-      // A file system without locks holds nothing, and the check at the replacement is all.
-      if (GetLastError() == ERROR_LOCK_VIOLATION) {
-        if (std::chrono::steady_clock::now() >= deadline) return Refused(ReplaceOutcome::Busy);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        continue;
-      }
+    // A file system without locks holds nothing, and the check at the replacement is all. The
+    // holder before may have put its new file in place while this one waited on the old:
+    // then the name is opened again, as it is after every wait.
+    const bool locked = LockFarByte(file.get()) || GetLastError() != ERROR_LOCK_VIOLATION;
+    if (!locked || FileStamp::OfPath(name.c_str()) != FileStamp::Of(info)) {
+      if (std::chrono::steady_clock::now() >= deadline) return Refused(ReplaceOutcome::Busy);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      continue;
     }
-    // The holder before may have put its new file in place while this one waited on the old.
-    if (FileStamp::OfPath(name.c_str()) != FileStamp::Of(info)) continue;
     HeldBytes held;
     held.read = ReadAll(file.get());
     if (held.read.outcome != FileBytes::Outcome::Read ||
