@@ -32,6 +32,7 @@ HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
   if (!finalPath) return Refused(ReplaceOutcome::LinkLoop);
   const Win32PathArgument name(*finalPath);
   const auto deadline = std::chrono::steady_clock::now() + wait;
+  bool lookedAgain = false;
   for (;;) {
     FileHandle file(CreateFileW(name.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -42,6 +43,13 @@ HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
       if (error == ERROR_CANT_RESOLVE_FILENAME) return Refused(ReplaceOutcome::LinkLoop);
       if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
         return Refused(ReplaceOutcome::Failed);
+      }
+      // Wine's ReplaceFileW takes the old file away before the new one has its name: a name
+      // found empty is looked at once more before it counts as data not there yet.
+      if (!lookedAgain) {
+        lookedAgain = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        continue;
       }
       HeldBytes missing;
       missing.read.outcome = FileBytes::Outcome::Missing;

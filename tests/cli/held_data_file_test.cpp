@@ -51,6 +51,7 @@ TEST(HeldDataFile, ASecondUpdateWaitsForTheFirstAndReadsWhatItWrote) {
   held.hold.reset();
   const HeldBytes after = second.get();
   ASSERT_NE(after.hold, nullptr);
+  EXPECT_EQ(after.read.outcome, FileBytes::Outcome::Read);
   EXPECT_EQ(after.read.bytes, "first\nsecond\n");
 }
 
