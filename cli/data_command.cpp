@@ -59,21 +59,35 @@ std::vector<FileValue> ReadFiles(const PathList& fileList, const ReportRun& run)
 
 }  // namespace
 
-std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk,
-                                     std::string& error) {
+std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err,
+                                     int& failedStatus) {
   DataFile data;
   data.update = line.updateData.has_value();
   data.path = FullPathMaker().FullPathOf(data.update ? *line.updateData : *line.checkData);
-  FileBytes read = disk.ReadWholeFile(data.path);
+  FileBytes read;
+  if (data.update) {
+    HeldBytes held = disk.HoldForUpdate(data.path);
+    if (!held.hold && held.refusal != ReplaceOutcome::Failed) {
+      Tell(err, NotReplacedMessage(held.refusal, "the data file"), data.path);
+      failedStatus = 1;
+      return std::nullopt;
+    }
+    read = std::move(held.read);
+    data.hold = std::move(held.hold);
+  } else {
+    read = disk.ReadWholeFile(data.path);
+  }
+  failedStatus = 2;
   // The first release's data does not exist yet: --update makes it.
   if (read.outcome == FileBytes::Outcome::Missing && data.update) {
     data.exists = false;
     return data;
   }
   if (read.outcome != FileBytes::Outcome::Read) {
-    error = read.outcome == FileBytes::Outcome::Missing ? "no data file: "
-                                                        : "could not read the data file: ";
-    error += OutputText(data.path);
+    WrongArguments(
+        err, (read.outcome == FileBytes::Outcome::Missing ? "no data file: "
+                                                          : "could not read the data file: ") +
+                 OutputText(data.path));
     return std::nullopt;
   }
   data.bytes = std::move(read.bytes);
@@ -91,8 +105,7 @@ DataReport::~DataReport() {
 }
 
 int DataReport::Present(const PathList& fileList, const ReportRun& run, bool runSound,
-                        std::u16string_view localVersion, FileServices& disk, TextSink& out,
-                        TextSink& err) {
+                        std::u16string_view localVersion, TextSink& out, TextSink& err) {
   const std::unique_ptr<Knowledge> read = knowledge_.get();
   const std::vector<FileValue> checked = ReadFiles(fileList, run);
   bool namesHeld = true;
@@ -117,11 +130,16 @@ int DataReport::Present(const PathList& fileList, const ReportRun& run, bool run
   }
   // Data that knows every file keeps its bytes and its time.
   if (check.UpToDate() && data_.exists) return 0;
-  std::unique_ptr<ReplacementFile> replacement = disk.Replace(data_.path);
-  if (!replacement ||
-      !replacement->Write(UpdatedData(read->data, read->known, checked, check, localVersion)) ||
-      !replacement->Commit()) {
-    Tell(err, "could not write the data file", data_.path);
+  const Replacement replacement = data_.hold->Replace();
+  ReplaceOutcome outcome = replacement.outcome;
+  if (replacement.file) {
+    outcome =
+        replacement.file->Write(UpdatedData(read->data, read->known, checked, check, localVersion))
+            ? replacement.file->Commit()
+            : ReplaceOutcome::Failed;
+  }
+  if (outcome != ReplaceOutcome::Done) {
+    Tell(err, NotReplacedMessage(outcome, "the data file"), data_.path);
     return 1;
   }
   return 0;

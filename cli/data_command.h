@@ -20,12 +20,14 @@ struct DataFile {
   bool update = false;
   bool exists = true;  // false for a data file that --update is to make
   std::string bytes;
+  std::unique_ptr<HeldFile> hold;  // for --update, from the read to the replacement
 };
 
-// Reads the data file that `line` names; when it cannot be read (for --check also when it does
-// not exist), nothing, and `error` says why, naming the file.
-std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk,
-                                     std::string& error);
+// Reads the data file that `line` names, holding it for --update; nothing, with the error on
+// `err` and the run's status in `failedStatus`, when it cannot be read (for --check also when
+// it does not exist) or may not be updated.
+std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err,
+                                     int& failedStatus);
 
 // What --check and --update make of a run: in place of the blocks, each file that is new or
 // changed against the data, each name of it that no file has, and a summary; for --update then
@@ -41,12 +43,12 @@ class DataReport {
   DataReport& operator=(const DataReport&) = delete;
 
   // Prints the report of `run`, the run over `fileList`, on `out`; for --update then adds to the
-  // data file what it lacks (each checksum line ending in `localVersion`), through a file beside
-  // it, when `runSound` (the run read every file, every path named one, and no two files share
+  // data file what it lacks (each checksum line ending in `localVersion`), through its hold,
+  // when `runSound` (the run read every file, every path named one, and no two files share
   // a name). Returns the status: 0 when every file was read and (for --check) every checksum is
   // known; 1 otherwise.
   int Present(const PathList& fileList, const ReportRun& run, bool runSound,
-              std::u16string_view localVersion, FileServices& disk, TextSink& out, TextSink& err);
+              std::u16string_view localVersion, TextSink& out, TextSink& err);
 
  private:
   struct Knowledge;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/held_file.h"
 #include "cli/replacement_file.h"
 #include "platform/path.h"
 
@@ -28,6 +29,14 @@ struct FileBytes {
   };
   Outcome outcome = Outcome::Failed;
   std::string bytes;  // empty unless Read
+};
+
+// The data file of --update, held and read, or why it is refused before anything is read.
+struct HeldBytes {
+  std::unique_ptr<HeldFile> hold;  // nothing when refused
+  FileBytes read;                  // when held, Read or Missing (nothing there yet)
+  // When refused: Failed when it could not be read, else LinkLoop, ReadOnly or Busy.
+  ReplaceOutcome refusal = ReplaceOutcome::Failed;
 };
 
 // What sumvane-cli asks of the disk besides reading the files it checksums (FileSystem): walking
@@ -60,10 +69,17 @@ class FileServices {
   // Every byte of standard input up to its end; Read or Failed.
   virtual FileBytes ReadStandardInput() = 0;
 
-  // A new content for the file `path`, which need not exist yet: the file beside it is made
-  // now, in the same folder, so that the move in Commit is one step. Nothing when it cannot be
-  // made, as in a folder that does not exist or may not be written.
-  virtual std::unique_ptr<ReplacementFile> Replace(PathView path) = 0;
+  // A new content for the file that `path` finally names through its symbolic links, which
+  // need not exist yet (a link may name nothing, and the file is then made where it points):
+  // the file beside it is made now, in the same folder, so that the move in Commit is one
+  // step. Failed when it cannot be made, as in a folder that does not exist or may not be
+  // written; LinkLoop or ReadOnly when the file is so.
+  virtual Replacement Replace(PathView path) = 0;
+
+  // The file that `path` finally names, as Replace finds it, held against a second update of
+  // it and read whole; a file that is held already is waited for, up to the wait that the
+  // native face tells.
+  virtual HeldBytes HoldForUpdate(PathView path) = 0;
 };
 
 }  // namespace sumvane

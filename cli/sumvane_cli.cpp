@@ -113,14 +113,13 @@ std::unique_ptr<ProgressLine> ProgressLineOn(TextSink& err, std::size_t entries)
 }
 
 int CheckOrUpdate(const CommandLine& line, DataFile data, const GatheredFiles& gathered,
-                  const CliRunOptions& options, FileSystem& files, FileServices& disk,
-                  TextSink& out, TextSink& err) {
+                  const CliRunOptions& options, FileSystem& files, TextSink& out, TextSink& err) {
   DataReport report(std::move(data), LineEndOf(line));
   UnwrittenLines unwritten;
   const auto progress = ProgressLineOn(err, gathered.files.size());
   const CliRun run = RunChecksums(gathered.files, options, files, unwritten, progress.get(), err);
   return report.Present(gathered.files, run.report, run.everyFileRead && !run.namesShared,
-                        options.localVersion, disk, out, err);
+                        options.localVersion, out, err);
 }
 
 // Writes the blocks to the output file, or else to `out`. The names that two files share are
@@ -135,7 +134,9 @@ int WriteBlocks(const CommandLine& line, const GatheredFiles& gathered,
   bool written = blocks.Flush();
   // A failed run leaves an old output file as it was, for the script to keep or drop; the
   // messages above say what went wrong.
-  if (output && written && run.everyFileRead) written = output->file->Commit();
+  if (output && written && run.everyFileRead) {
+    written = output->file->Commit() == ReplaceOutcome::Done;
+  }
   if (!written) {
     if (output) {
       Tell(err, "could not write the output file", output->path);
@@ -173,9 +174,9 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
   }
   std::optional<DataFile> data;
   if (line.checkData || line.updateData) {
-    std::string error;
-    data = ReadDataFile(line, disk, error);
-    if (!data) return WrongArguments(err, error);
+    int failedStatus = 2;
+    data = ReadDataFile(line, disk, err, failedStatus);
+    if (!data) return failedStatus;
   }
   std::vector<Path> leftOut;
   if (data) leftOut.push_back(data->path);
@@ -183,9 +184,10 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
   if (line.output) {
     output.emplace();
     output->path = FullPathMaker().FullPathOf(*line.output);
-    output->file = disk.Replace(output->path);
+    Replacement made = disk.Replace(output->path);
+    output->file = std::move(made.file);
     if (!output->file) {
-      Tell(err, "could not write the output file", output->path);
+      Tell(err, NotReplacedMessage(made.outcome, "the output file"), output->path);
       return 1;
     }
     leftOut.insert(leftOut.end(), {output->path, Path(output->file->TemporaryPath())});
@@ -195,7 +197,7 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
   const std::u16string localVersion =
       line.localVersion ? u"=" + *line.localVersion : Path(LocalVersionPlaceholder);
   const CliRunOptions options{line.jobs, localVersion, gathered.everyPathTaken};
-  if (data) return CheckOrUpdate(line, std::move(*data), gathered, options, files, disk, out, err);
+  if (data) return CheckOrUpdate(line, std::move(*data), gathered, options, files, out, err);
   return WriteBlocks(line, gathered, options, output ? &*output : nullptr, files, out, err);
 }
 

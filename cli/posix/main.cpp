@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   // A reader that has gone makes the write fail, so that the program names it and ends with
   // status 1 like any output it could not write, instead of being killed with no word.
   std::signal(SIGPIPE, SIG_IGN);
+  // So too a file grown past the size limit: the write fails, and the file beside the output
+  // is removed, where the signal would kill the program and leave it behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   sumvane::StandardStream out(sumvane::StandardStream::Which::Output);
   sumvane::StandardStream err(sumvane::StandardStream::Which::Error);
   // Names from the command line or a list mean what they mean to the shell that gave them.

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "cli/posix/descriptor.h"
+#include "cli/posix/held_file.h"
 #include "cli/posix/replacement_file.h"
 #include "platform/utf.h"
 
@@ -18,20 +20,6 @@ struct FolderCloser {
   void operator()(DIR* folder) const { ::closedir(folder); }
 };
 using OpenFolder = std::unique_ptr<DIR, FolderCloser>;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // d_type where the file system tells it, one lstat where it does not; links to folders are
 // told from links to files by one stat of their target.
@@ -46,20 +34,6 @@ FolderEntry::Kind KindOf(int folder, const dirent& entry) {
     return FolderEntry::Kind::LinkToFolder;
   }
   return FolderEntry::Kind::File;
-}
-
-// Everything up to the end; Failed when a read fails (a folder fails at the first).
-FileBytes ReadAll(int fd) {
-  FileBytes whole;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 && errno != EINTR) return {};
-    if (n > 0) whole.bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  whole.outcome = FileBytes::Outcome::Read;
-  return whole;
 }
 
 }  // namespace
@@ -107,8 +81,26 @@ FileBytes NativeFileServices::ReadStandardInput() {
   return ReadAll(STDIN_FILENO);
 }
 
-std::unique_ptr<ReplacementFile> NativeFileServices::Replace(PathView path) {
-  return PosixReplacementFile::Create(path);
+Replacement NativeFileServices::Replace(PathView path) {
+  Replacement made;
+  const std::optional<std::string> finalPath = FollowLinks(Utf16ToUtf8(path));
+  if (!finalPath) {
+    made.outcome = ReplaceOutcome::LinkLoop;
+    return made;
+  }
+  struct stat old;
+  const bool exists = ::stat(finalPath->c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (exists && IsReadOnly(*finalPath, old)) {
+    made.outcome = ReplaceOutcome::ReadOnly;
+    return made;
+  }
+  made.file = PosixReplacementFile::Create(*finalPath, exists ? &old : nullptr, std::nullopt);
+  made.outcome = made.file ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
+  return made;
+}
+
+HeldBytes NativeFileServices::HoldForUpdate(PathView path) {
+  return PosixHeldFile::Hold(Utf16ToUtf8(path), updateWait_);
 }
 
 }  // namespace sumvane

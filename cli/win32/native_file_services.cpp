@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "cli/win32/file_handle.h"
+#include "cli/win32/file_stamp.h"
+#include "cli/win32/held_file.h"
 #include "cli/win32/replacement_file.h"
 #include "platform/win32/file_existence.h"
 #include "platform/win32/long_path.h"
@@ -11,31 +14,10 @@
 namespace sumvane {
 namespace {
 
-// A handle of the system's, given back once by `Close` when its owner goes.
-template <typename Close>
-class OwnedHandle {
- public:
-  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
-  ~OwnedHandle() {
-    if (IsOpen()) Close()(handle_);
-  }
-  OwnedHandle(const OwnedHandle&) = delete;
-  OwnedHandle& operator=(const OwnedHandle&) = delete;
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 struct CloseFind {
   void operator()(HANDLE handle) const { FindClose(handle); }
 };
-struct CloseFile {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
 using FindHandle = OwnedHandle<CloseFind>;
-using FileHandle = OwnedHandle<CloseFile>;
 
 // Junctions and symbolic links lead elsewhere; a folder with another reparse point (a cloud
 // placeholder, a deduplicated folder) is a folder of its own. Windows gives every reparse point
@@ -46,24 +28,6 @@ FolderEntry::Kind KindOf(const WIN32_FIND_DATAW& found) {
                     (found.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT ||
                      found.dwReserved0 == IO_REPARSE_TAG_SYMLINK || found.dwReserved0 == 0);
   return link ? FolderEntry::Kind::LinkToFolder : FolderEntry::Kind::Folder;
-}
-
-// Everything up to the end. A pipe whose writer has closed its end ends the bytes; any other
-// failure cuts them.
-FileBytes ReadAll(HANDLE file) {
-  FileBytes whole;
-  char buffer[65536];
-  for (;;) {
-    DWORD read = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) {
-      if (GetLastError() == ERROR_BROKEN_PIPE) break;
-      return {};
-    }
-    if (read == 0) break;
-    whole.bytes.append(buffer, read);
-  }
-  whole.outcome = FileBytes::Outcome::Read;
-  return whole;
 }
 
 }  // namespace
@@ -135,8 +99,30 @@ FileBytes NativeFileServices::ReadStandardInput() {
   return ReadAll(input);
 }
 
-std::unique_ptr<ReplacementFile> NativeFileServices::Replace(PathView path) {
-  return Win32ReplacementFile::Create(path, view_);
+Replacement NativeFileServices::Replace(PathView path) {
+  Replacement made;
+  std::optional<Path> finalPath;
+  DWORD attributes;
+  {
+    const SystemFolderRedirectionPause pause(view_);
+    finalPath = FollowLinks(path);
+    if (!finalPath) {
+      made.outcome = ReplaceOutcome::LinkLoop;
+      return made;
+    }
+    attributes = GetFileAttributesW(Win32PathArgument(*finalPath).c_str());
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    made.outcome = ReplaceOutcome::ReadOnly;
+    return made;
+  }
+  made.file = Win32ReplacementFile::Create(*finalPath, view_, std::nullopt);
+  made.outcome = made.file ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
+  return made;
+}
+
+HeldBytes NativeFileServices::HoldForUpdate(PathView path) {
+  return Win32HeldFile::Hold(path, view_, updateWait_);
 }
 
 }  // namespace sumvane

@@ -182,6 +182,9 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
   files_.Add(InDist(u"sub") + FileNameSeparators.front() + u"README.TXT", "another");
   files_.Add(InDist(u"locked.dll"), "x").opens = false;
   files_.Add(InDist(u"two\nlines.dll"), "y");
+  disk_.folders[Dist()].push_back({u"locked", FolderEntry::Kind::Folder});
+  disk_.unreadableFolders = {InDist(u"locked")};
+  disk_.matchesPatterns = true;
   const std::string left =
       "sumvane-cli: the data file is left as it was: " + OutputText(Data()) + "\n";
   const struct {
@@ -215,6 +218,16 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
        1,
        "sumvane-cli: a name that no block can hold, left out: " + Shown(u"two\nlines.dll") + "\n" +
            left},
+      {"a folder of the walk that cannot be read",
+       {u"--update", Data(), u"-r", Dist()},
+       true,
+       1,
+       "sumvane-cli: could not read the folder: " + Shown(u"locked") + "\n" + left},
+      {"a pattern that matches nothing",
+       {u"--update", Data(), InDist(u"engine.dll"), InDist(u"*.none")},
+       true,
+       1,
+       "sumvane-cli: no file matches: " + Shown(u"*.none") + "\n" + left},
       {"a data file that cannot be replaced",
        {u"--update", Data(), InDist(u"engine.dll")},
        false,
@@ -230,6 +243,31 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
     EXPECT_EQ(disk_.files[Data()], before);
     EXPECT_EQ(disk_.openReplacements, 0);
   }
+}
+
+// Refused before the run: nothing is read, and the status is that of a failed update.
+TEST_F(DataCommand, ADataFileThatMayNotBeUpdatedIsRefusedBeforeAnythingIsRead) {
+  const std::string before = disk_.files[Data()];
+  const int opened = files_.openCount;
+  const struct {
+    ReplaceOutcome why;
+    std::string message;
+  } cases[] = {
+      {ReplaceOutcome::LinkLoop,
+       "the data file is a loop of symbolic links, and nothing is written"},
+      {ReplaceOutcome::ReadOnly, "the data file is read-only, and is left as it was"},
+      {ReplaceOutcome::Busy,
+       "another update held the data file for too long, and it is left as it was"},
+  };
+  for (const auto& c : cases) {
+    disk_.refused = {{Data(), c.why}};
+    const Outcome outcome = Run({u"--update", Data(), u"-r", Dist()});
+    EXPECT_EQ(outcome.status, 1) << c.message;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "sumvane-cli: " + c.message + ": " + OutputText(Data()) + "\n");
+    EXPECT_EQ(disk_.files[Data()], before);
+  }
+  EXPECT_EQ(files_.openCount, opened) << "a file was read for nothing";
 }
 
 TEST_F(DataCommand, ADataFileThatCannotBeReadOrWrongOptionsReadNothing) {

@@ -28,6 +28,8 @@ class FakeFileServices final : public FileServices {
   bool matchesPatterns = false;
   bool replacementsOpen = true;
   bool replacementsCommit = true;
+  // Files that Replace and HoldForUpdate refuse, and why: a loop of links, read-only, held.
+  std::map<Path, ReplaceOutcome> refused;
   int openReplacements = 0;  // made and not yet destroyed
 
   std::optional<std::vector<FolderEntry>> ListFolder(PathView folder) override {
@@ -70,30 +72,55 @@ class FakeFileServices final : public FileServices {
     return {FileBytes::Outcome::Read, *standardInput};
   }
 
-  std::unique_ptr<ReplacementFile> Replace(PathView path) override {
-    if (!replacementsOpen) return nullptr;
-    return std::make_unique<Replacement>(*this, path);
+  Replacement Replace(PathView path) override {
+    if (const auto found = refused.find(Path(path)); found != refused.end()) {
+      return {nullptr, found->second};
+    }
+    if (!replacementsOpen) return {};
+    return {std::make_unique<InMemory>(*this, path), ReplaceOutcome::Done};
+  }
+
+  HeldBytes HoldForUpdate(PathView path) override {
+    HeldBytes held;
+    if (const auto found = refused.find(Path(path)); found != refused.end()) {
+      held.refusal = found->second;
+      return held;
+    }
+    held.read = ReadWholeFile(path);
+    if (held.read.outcome == FileBytes::Outcome::Failed) return held;
+    held.hold = std::make_unique<Held>(*this, path);
+    return held;
   }
 
  private:
-  // The text goes to memory, and into `files` on Commit.
-  class Replacement final : public ReplacementFile {
+  class Held final : public HeldFile {
    public:
-    Replacement(FakeFileServices& owner, PathView path)
+    Held(FakeFileServices& owner, PathView path) : owner_(owner), path_(path) {}
+    Replacement Replace() override { return owner_.Replace(path_); }
+
+   private:
+    FakeFileServices& owner_;
+    Path path_;
+  };
+
+  // The text goes to memory, and into `files` on Commit.
+  class InMemory final : public ReplacementFile {
+   public:
+    InMemory(FakeFileServices& owner, PathView path)
         : owner_(owner), path_(path), temporary_(Path(path) + u".new") {
       ++owner_.openReplacements;
     }
-    ~Replacement() override { --owner_.openReplacements; }
+    ~InMemory() override { --owner_.openReplacements; }
     bool Write(std::string_view bytes) override {
       if (committed_) return false;
       content_.append(bytes);
       return true;
     }
-    bool Commit() override {
-      if (committed_ || !owner_.replacementsCommit) return false;
+    ReplaceOutcome Commit() override {
+      if (committed_ || !owner_.replacementsCommit) return ReplaceOutcome::Failed;
       committed_ = true;
       owner_.files[path_] = std::move(content_);
-      return true;
+      return ReplaceOutcome::Done;
     }
     PathView TemporaryPath() const override { return temporary_; }
 

@@ -44,22 +44,22 @@ TEST(NativeFileServices, AReplacementTakesTheFilesPlaceOnlyOnCommit) {
   const Path file = folder.Write(u"data.txt", "old");
   NativeFileServices disk(SystemFolderView::Shell);
   {
-    const auto givenUp = disk.Replace(file);
+    const auto givenUp = disk.Replace(file).file;
     ASSERT_NE(givenUp, nullptr);
     EXPECT_TRUE(givenUp->Write("never"));
   }
   EXPECT_EQ(testing::ReadWholeFile(std::filesystem::path(file)), "old");
-  const auto replacement = disk.Replace(file);
+  const auto replacement = disk.Replace(file).file;
   ASSERT_NE(replacement, nullptr);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(replacement->TemporaryPath())));
   EXPECT_TRUE(replacement->Write(std::string("new\0bytes", 9)));
   EXPECT_EQ(testing::ReadWholeFile(std::filesystem::path(file)), "old");
-  EXPECT_TRUE(replacement->Commit());
+  EXPECT_EQ(replacement->Commit(), ReplaceOutcome::Done);
   EXPECT_EQ(testing::ReadWholeFile(std::filesystem::path(file)), std::string("new\0bytes", 9));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()),
                           std::filesystem::directory_iterator()),
             1);
-  EXPECT_EQ(disk.Replace(folder.PathOf(u"gone/data.txt")), nullptr);
+  EXPECT_EQ(disk.Replace(folder.PathOf(u"gone/data.txt")).outcome, ReplaceOutcome::Failed);
 }
 
 }  // namespace
