@@ -37,6 +37,12 @@ struct HeldBytes {
   FileBytes read;                  // when held, Read or Missing (nothing there yet)
   // When refused: Failed when it could not be read, else LinkLoop, ReadOnly or Busy.
   ReplaceOutcome refusal = ReplaceOutcome::Failed;
+
+  static HeldBytes Refused(ReplaceOutcome why) {
+    HeldBytes refused;
+    refused.refusal = why;
+    return refused;
+  }
 };
 
 // What sumvane-cli asks of the disk besides reading the files it checksums (FileSystem): walking

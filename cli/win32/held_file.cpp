@@ -9,12 +9,6 @@
 namespace sumvane {
 namespace {
 
-HeldBytes Refused(ReplaceOutcome why) {
-  HeldBytes refused;
-  refused.refusal = why;
-  return refused;
-}
-
 // Past the end of any file that is read whole, and below the largest offset Windows takes.
 bool LockFarByte(HANDLE file) {
   OVERLAPPED at{};
@@ -29,7 +23,7 @@ HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
                               std::chrono::milliseconds wait) {
   const SystemFolderRedirectionPause pause(view);
   const std::optional<Path> finalPath = FollowLinks(path);
-  if (!finalPath) return Refused(ReplaceOutcome::LinkLoop);
+  if (!finalPath) return HeldBytes::Refused(ReplaceOutcome::LinkLoop);
   const Win32PathArgument name(*finalPath);
   const auto deadline = std::chrono::steady_clock::now() + wait;
   bool lookedAgain = false;
@@ -40,9 +34,9 @@ HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
     BY_HANDLE_FILE_INFORMATION info;
     if (!file.IsOpen()) {
       const DWORD error = GetLastError();
-      if (error == ERROR_CANT_RESOLVE_FILENAME) return Refused(ReplaceOutcome::LinkLoop);
+      if (error == ERROR_CANT_RESOLVE_FILENAME) return HeldBytes::Refused(ReplaceOutcome::LinkLoop);
       if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-        return Refused(ReplaceOutcome::Failed);
+        return HeldBytes::Refused(ReplaceOutcome::Failed);
       }
       // Wine's ReplaceFileW takes the old file away before the new one has its name: a name
       // found empty is looked at once more before it counts as data not there yet.
@@ -56,14 +50,17 @@ HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
       missing.hold.reset(new Win32HeldFile(*finalPath, std::move(file), FileStamp{}, view));
       return missing;
     }
-    if (!GetFileInformationByHandle(file.get(), &info)) return Refused(ReplaceOutcome::Failed);
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return Refused(ReplaceOutcome::ReadOnly);
+    if (!GetFileInformationByHandle(file.get(), &info))
+      return HeldBytes::Refused(ReplaceOutcome::Failed);
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+      return HeldBytes::Refused(ReplaceOutcome::ReadOnly);
     // A file system without locks holds nothing, and the check at the replacement is all. The
     // holder before may have put its new file in place while this one waited on the old:
     // then the name is opened again, as it is after every wait.
     const bool locked = LockFarByte(file.get()) || GetLastError() != ERROR_LOCK_VIOLATION;
     if (!locked || FileStamp::OfPath(name.c_str()) != FileStamp::Of(info)) {
-      if (std::chrono::steady_clock::now() >= deadline) return Refused(ReplaceOutcome::Busy);
+      if (std::chrono::steady_clock::now() >= deadline)
+        return HeldBytes::Refused(ReplaceOutcome::Busy);
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       continue;
     }
@@ -71,7 +68,7 @@ HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
     held.read = ReadAll(file.get());
     if (held.read.outcome != FileBytes::Outcome::Read ||
         !GetFileInformationByHandle(file.get(), &info)) {
-      return Refused(ReplaceOutcome::Failed);
+      return HeldBytes::Refused(ReplaceOutcome::Failed);
     }
     held.hold.reset(new Win32HeldFile(*finalPath, std::move(file), FileStamp::Of(info), view));
     return held;
