@@ -2,7 +2,10 @@
 
 #include <oleacc.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/file_list.h"
 #include "core/report.h"
@@ -167,16 +170,19 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   ProcessFileList(droppedFiles_, started);
 }
 
-// The shell's list of names is walked from its start for every name asked for: a drop of
-// 100,000 names takes minutes here, during which the window answers and Esc stops.
+// The names are read in one pass, a block of 100,000 in some tens of milliseconds; a handle of
+// another shape is asked name by name, each call walking the shell's list from its start,
+// which for a large drop takes minutes. Either way the window answers and Esc stops between
+// names.
 bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
                                    RunPace::Clock::time_point started) {
   WindowRun intake(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
                    taskbar_, nullptr, count, WindowRun::Stage::DroppedNames, runClock_, started);
   const CurrentRun current(run_, intake);
+  std::optional<std::vector<Path>> names = drop.ReadNames(count);
   for (UINT index = 0; index < count; ++index) {
     if (intake.StopRequested()) return false;
-    Path name = drop.FileName(index);
+    Path name = names ? std::move((*names)[index]) : drop.FileName(index);
     if (droppedFiles_.IsExistingFile(name)) FileList->push_back(std::move(name));
     intake.EntryDone();
   }

@@ -34,6 +34,16 @@ BOOL CALLBACK GiveFont(HWND child, LPARAM gift) {
   return TRUE;
 }
 
+BOOL CALLBACK PutDefaultBorder(HWND child, LPARAM wearerId) {
+  const LRESULT code = SendMessageW(child, WM_GETDLGCODE, 0, 0);
+  if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) return TRUE;
+  const bool wears = GetDlgCtrlID(child) == wearerId;
+  if (wears != ((code & DLGC_DEFPUSHBUTTON) != 0)) {
+    SendMessageW(child, BM_SETSTYLE, wears ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 Form::Form(ExceptionHandler& errors, FormSettings settings)
@@ -133,6 +143,10 @@ LRESULT Form::DefaultButtonId() const {
   return 0;
 }
 
+void Form::ShowDefaultBorder() {
+  EnumChildWindows(Handle(), PutDefaultBorder, LOWORD(DefaultButtonId()));
+}
+
 void Form::RepaintInNewColours(UINT message, WPARAM wParam, LPARAM lParam) {
   const MSG passed{Handle(), message, wParam, lParam, 0, {}};
   EnumChildWindows(Handle(), PassOn, reinterpret_cast<LPARAM>(&passed));
@@ -169,6 +183,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DM_GETDEFID:
       return DefaultButtonId();
+    case WM_BUTTONFOCUS:
+      ShowDefaultBorder();
+      return 0;
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;

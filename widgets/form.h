@@ -12,6 +12,11 @@
 
 namespace sumvane::widgets {
 
+// Posted to a form by a push button inside it that gains or loses the focus. Posted, so that the
+// form answers after the dialog manager, which takes the default border off every button when
+// Tab moves the focus.
+inline constexpr UINT WM_BUTTONFOCUS = WM_USER + 0x100;
+
 // A form as its creator designed it; the widgets choose none of it.
 struct FormSettings {
   std::wstring caption;
@@ -70,6 +75,9 @@ class Form : public Window {
   void RestoreFocus();
   // The button Enter presses: the push button with the focus, else the default button.
   LRESULT DefaultButtonId() const;
+  // As in a dialog, the push button with the focus wears the default border, else the default
+  // button: the border shows what Enter presses.
+  void ShowDefaultBorder();
   // New system colours or theme: the system's controls are told, and everything is redrawn.
   void RepaintInNewColours(UINT message, WPARAM wParam, LPARAM lParam);
 

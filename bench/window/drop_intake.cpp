@@ -1,10 +1,13 @@
-// The window's intake of a drop of N names, and what its calls take alone: the shell's
-// DragQueryFileW (asked twice a name, for the length and for the name: each call walks the
-// list from its first name) and the existence test. The names are those of files that do not
-// exist, in a folder that does, so that nothing is run after the intake and the time is the
-// intake's own; the existence test costs a missing file about what it costs an existing one.
-//   drop_intake.exe N window     the window's intake, e.g. of 20000 or 100000 names
-//   drop_intake.exe N calls      the calls alone
+// The window's intake of a drop of N names, and its parts alone: the names read in one pass
+// through the drop's block, or asked of the shell one by one (DragQueryFileW, twice a name, for
+// the length and for the name: each call walks the list from its first name), and the existence
+// tests. The names are those of files that do not exist, in a folder that does, so that nothing
+// is run after the intake and the time is the intake's own; the existence test costs a missing
+// file about what it costs an existing one.
+//   drop_intake.exe N window     the window's intake, e.g. of 20000 or 100000 names, between two
+//                                rounds of the existence tests alone
+//   drop_intake.exe N walk       the names read in one pass, then their existence tests
+//   drop_intake.exe N calls      the names asked one by one, then their existence tests
 // Prints the seconds. Needs a display for the window.
 #include <windows.h>
 // After windows.h, whose types it uses.
@@ -41,11 +44,11 @@ double Seconds(Work work) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fputs("usage: drop_intake N (window | calls)\n", stderr);
+  const std::wstring mode = argc == 3 ? argv[2] : L"";
+  if (mode != L"window" && mode != L"walk" && mode != L"calls") {
+    std::fputs("usage: drop_intake N (window | walk | calls)\n", stderr);
     return 2;
   }
-  const bool inWindow = std::wstring(argv[2]) == L"window";
   const int count = _wtoi(argv[1]);
   wchar_t folder[MAX_PATH];
   GetTempPathW(MAX_PATH, folder);
@@ -57,19 +60,30 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   sumvane::NativeFileSystem files(sumvane::SystemFolderView::Shell);
-  if (!inWindow) {
+  const auto existenceTests = [&](const std::vector<Path>& tested) {
+    return Seconds([&] {
+      for (const Path& name : tested) static_cast<void>(files.IsExistingFile(name));
+    });
+  };
+  if (mode != L"window") {
     const sumvane::widgets::DropHandle drop(MakeDropHandle(names));
     const UINT dropped = drop.Count();
-    std::vector<Path> asked;
-    asked.reserve(dropped);
-    const double calls = Seconds([&] {
-      for (UINT index = 0; index < dropped; ++index) asked.push_back(drop.FileName(index));
+    std::vector<Path> read;
+    const double reading = Seconds([&] {
+      if (mode == L"walk") {
+        read = drop.ReadNames(dropped).value_or(std::vector<Path>{});
+        return;
+      }
+      read.reserve(dropped);
+      for (UINT index = 0; index < dropped; ++index) read.push_back(drop.FileName(index));
     });
-    const double tests = Seconds([&] {
-      for (const Path& name : asked) static_cast<void>(files.IsExistingFile(name));
-    });
-    std::printf("%d names alone: DragQueryFileW %.2f s, existence tests %.2f s\n", count, calls,
-                tests);
+    if (read != names) {
+      std::fputs("the names read are not the names dropped\n", stderr);
+      return 1;
+    }
+    std::printf("%d names: %s %.3f s, existence tests %.2f s\n", count,
+                mode == L"walk" ? "read in one pass" : "DragQueryFileW one by one", reading,
+                existenceTests(read));
     return 0;
   }
 
@@ -80,9 +94,14 @@ int wmain(int argc, wchar_t** argv) {
   auto& window = application.CreateForm<sumvane::TSumvanefrm>(services.ForWindow());
   window.Show();
   application.ProcessMessages();
+  const double testsBefore = existenceTests(names);
   const HDROP drop = MakeDropHandle(names);
   const double intake = Seconds(
       [&] { SendMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0); });
-  std::printf("%d names: intake in the window %.2f s\n", count, intake);
+  const double testsAfter = existenceTests(names);
+  std::printf(
+      "%d names: intake in the window %.2f s; existence tests alone %.2f s before it, %.2f s "
+      "after; intake over their mean %.2f\n",
+      count, intake, testsBefore, testsAfter, intake / ((testsBefore + testsAfter) / 2));
   return 0;
 }

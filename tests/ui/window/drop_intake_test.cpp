@@ -1,6 +1,6 @@
-// A drop of 20,000 names: the shell's list is walked from its start for every name asked for,
-// so the intake alone takes seconds. The window answers meanwhile, says what it does, and
-// stops at Esc.
+// A drop of 20,000 names, each tested for a file of its name, which takes a while: the window
+// answers meanwhile, says what it does, and stops at Esc. Each test lasts 1 ms on the window's run
+// clock, so that what the intake shows follows the names tested, not the machine's speed.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -25,8 +24,11 @@ constexpr int DroppedNames = 20000;
 
 class DropIntakeTest : public WindowTest {
  protected:
-  // `count` names of files that do not exist, short ones (the shell's walk goes over every
-  // character before the one asked for), and then `last`.
+  DropIntakeTest() { StopRunClock(); }
+  // Called by every existence test, which then lasts 1 ms on the run clock.
+  void PassTestTime() { *runTime_ += 1ms; }
+
+  // `count` names of files that do not exist, and then `last`.
   static std::vector<Path> NamesThen(const Path& last, int count = DroppedNames - 1) {
     std::vector<Path> names;
     for (int i = 0; i < count; ++i) {
@@ -41,20 +43,16 @@ class DropIntakeTest : public WindowTest {
 };
 
 // A window that turned to its messages only after the intake would let all 20,000 names pass
-// under one message; one that turns to them every 25 ms lets a few hundred pass, even on a fast
-// machine.
+// under one message; one that turns to them every 25 ms of its clock lets some 25 pass.
 TEST_F(DropIntakeTest, TheWindowAnswersOtherThreadsThroughoutTheIntakeAndSaysWhatItDoes) {
   constexpr int MostNamesTested = DroppedNames / 4;
   const Path real = folder_.Write(u"real.txt", "abc");
   std::atomic<int> tested = 0;
-  const auto start = std::chrono::steady_clock::now();
   std::wstring panelWhileReading;
   files_.beforeExistenceTest = [&](int testedSoFar) {
     tested = testedSoFar;
-    if (testedSoFar % 1000 == 0 && std::chrono::steady_clock::now() - start > 1s &&
-        panelWhileReading.empty()) {
-      panelWhileReading = Form().p_DragDrop.Caption();
-    }
+    if (testedSoFar == 10000) panelWhileReading = Form().p_DragDrop.Caption();
+    PassTestTime();
   };
   SentMessageWatch watch(Form().Handle(), tested);
   Drop(NamesThen(real));
@@ -74,19 +72,14 @@ TEST_F(DropIntakeTest, TheWindowAnswersOtherThreadsThroughoutTheIntakeAndSaysWha
 TEST_F(DropIntakeTest, EscDuringTheIntakeRunsNothingAndLeavesTheText) {
   const Path real = folder_.Write(u"real.txt", "abc");
   SetText(u"notes");
-  const auto start = std::chrono::steady_clock::now();
-  bool pressed = false;
   int tested = 0;
   files_.beforeExistenceTest = [&](int count) {
     tested = count;
-    if (!pressed && std::chrono::steady_clock::now() - start > 1s) {
-      pressed = true;
-      PostMessageW(Form().m_Container.Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
-    }
+    if (count == 10000) PostMessageW(Form().m_Container.Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+    PassTestTime();
   };
   Drop(NamesThen(real));
-  ASSERT_TRUE(pressed) << "the intake was over within a second";
-  EXPECT_LT(tested, DroppedNames) << "the names after the stop are not asked for";
+  EXPECT_LT(tested, DroppedNames) << "the names after the stop are not tested";
   EXPECT_EQ(Text(), u"notes");
   EXPECT_EQ(files_.opened, 0);
   ASSERT_NE(Form().PendingFiles(), nullptr);
@@ -105,16 +98,14 @@ TEST_F(DropIntakeTest, EscDuringTheIntakeRunsNothingAndLeavesTheText) {
 // always: FormDestroy runs and the message loop ends.
 TEST_F(DropIntakeTest, ClosingTheWindowDuringTheIntakeRunsNothingAndEndsTheProgram) {
   const Path real = folder_.Write(u"real.txt", "abc");
-  const auto start = std::chrono::steady_clock::now();
-  bool closed = false;
-  files_.beforeExistenceTest = [&](int) {
-    if (!closed && std::chrono::steady_clock::now() - start > 1s) {
-      closed = true;
-      PostMessageW(Form().Handle(), WM_CLOSE, 0, 0);
-    }
+  int tested = 0;
+  files_.beforeExistenceTest = [&](int count) {
+    tested = count;
+    if (count == 10000) PostMessageW(Form().Handle(), WM_CLOSE, 0, 0);
+    PassTestTime();
   };
   Drop(NamesThen(real));
-  ASSERT_TRUE(closed) << "the intake was over within a second";
+  EXPECT_LT(tested, DroppedNames);
   EXPECT_EQ(files_.opened, 0);
   ASSERT_TRUE(IsWindow(Form().Handle())) << "the window outlives the intake that was on its stack";
   App().Run();  // returns once the main window is destroyed

@@ -31,6 +31,18 @@ TEST_F(DropTest, DroppedFilesComeOutSortedWhateverTheShellsOrder) {
   EXPECT_TRUE(notifier_.warnings.empty());
 }
 
+// A handle whose block is not of the shell's shape, here with its names beginning inside the
+// header, is read through the shell's calls, and gives what they give: a name made of the
+// header's last field, which names no file, then the dropped files.
+TEST_F(DropTest, ADropOfAnotherShapeGivesWhatTheShellsCallsGive) {
+  const Path a = folder_.Write(u"a.txt", "abc");
+  const Path b = folder_.Write(u"b.txt", "b");
+  const HDROP drop = MakeDropHandle(DropBlockBytes({.names = {b, a}, .pFiles = 16}));
+  ASSERT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 3u);
+  SendMessageW(Form().Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+  EXPECT_EQ(Text(), ExpectedBlock(u"a.txt", "abc") + ExpectedBlock(u"b.txt", "b"));
+}
+
 TEST_F(DropTest, FoldersAndVanishedNamesArePassedOver) {
   const Path one = folder_.Write(u"one.bin", "1");
   const Path two = folder_.Write(u"two.bin", "22");

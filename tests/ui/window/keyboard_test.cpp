@@ -69,6 +69,30 @@ TEST_F(KeyboardTest, TabAndShiftTabGoRoundBrowseTheTextAndCopy) {
   EXPECT_EQ(backward, (std::vector<HWND>{Copy(), TextArea(), Browse()}));
 }
 
+// As in a dialog, the default border shows what Enter presses: Browse wears it while it has the
+// focus, Copy again once the focus leaves Browse, however it moves.
+TEST_F(KeyboardTest, TheDefaultBorderFollowsTheFocus) {
+  const auto wearer = [&] {
+    std::string wearers;
+    for (const auto& [name, button] : {std::pair{"Browse", Browse()}, std::pair{"Copy", Copy()}}) {
+      if (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) wearers += name;
+    }
+    return wearers;
+  };
+  std::vector<std::string> seen;
+  SetFocus(Browse());
+  App().ProcessMessages();
+  seen.push_back(wearer());
+  for (int i = 0; i < 3; ++i) {
+    Tab();
+    seen.push_back(wearer());
+  }
+  SetFocus(TextArea());  // as a click in the text gives it
+  App().ProcessMessages();
+  seen.push_back(wearer());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Browse", "Copy", "Copy", "Browse", "Copy"}));
+}
+
 // Coming back to the window, by a click on its taskbar button or Alt+Tab, gives the keys to
 // the control that had them; a window never left starts at the first control.
 TEST_F(KeyboardTest, TheFocusComesBackToItsControlWhenTheWindowIsActivatedAgain) {
