@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   for (const Path& path : list) fs.Add(path, "sixteen bytes...");
   TextOutputLines out;
   start = CpuMilliseconds();
-  const ReportRun run = ProcessFileList(list, fs, out);
+  const ReportResult run = ProcessFileList(list, fs, out);
   const double runMs = CpuMilliseconds() - start;
 
   std::printf(

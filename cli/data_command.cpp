@@ -47,7 +47,7 @@ std::string Report(const std::vector<FileValue>& checked, const DataCheck& check
 
 // The files of the run read to their end, each with its checksum: a file that could not be read
 // has none to compare, and is named already.
-std::vector<FileValue> ReadFiles(const PathList& fileList, const ReportRun& run) {
+std::vector<FileValue> ReadFiles(const PathList& fileList, const ReportResult& run) {
   std::vector<FileValue> files;
   files.reserve(run.entries.size());
   for (std::size_t i = 0; i < run.entries.size(); ++i) {
@@ -104,7 +104,7 @@ DataReport::~DataReport() {
   if (knowledge_.valid()) knowledge_.wait();
 }
 
-int DataReport::Present(const PathList& fileList, const ReportRun& run, bool runSound,
+int DataReport::Present(const PathList& fileList, const ReportResult& run, bool runSound,
                         std::u16string_view localVersion, TextSink& out, TextSink& err) {
   const std::unique_ptr<Knowledge> read = knowledge_.get();
   const std::vector<FileValue> checked = ReadFiles(fileList, run);

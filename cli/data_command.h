@@ -47,7 +47,7 @@ class DataReport {
   // when `runSound` (the run read every file, every path named one, and no two files share
   // a name). Returns the status: 0 when every file was read and (for --check) every checksum is
   // known; 1 otherwise.
-  int Present(const PathList& fileList, const ReportRun& run, bool runSound,
+  int Present(const PathList& fileList, const ReportResult& run, bool runSound,
               std::u16string_view localVersion, TextSink& out, TextSink& err);
 
  private:

@@ -8,7 +8,7 @@
 
 #include "cli/text_sink.h"
 #include "core/interval_pace.h"
-#include "core/run_progress.h"
+#include "core/run_listener.h"
 #include "core/run_tracker.h"
 
 namespace sumvane {
@@ -18,7 +18,7 @@ namespace sumvane {
 // and the reading speed. It appears once the run has taken a second, so that short runs stay
 // quiet, is redrawn a few times a second, and is wiped by Hide (before other text goes to the
 // same terminal) and at the end.
-class ProgressLine final : public RunProgress {
+class ProgressLine final : public RunListener {
  public:
   using Clock = std::chrono::steady_clock;
   ProgressLine(TextSink& terminal, std::size_t entries, Clock::time_point start = Clock::now());

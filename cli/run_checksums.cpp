@@ -11,7 +11,7 @@ namespace sumvane {
 
 CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, FileSystem& files,
                     OutputLines& blocks, ProgressLine* progress, TextSink& err) {
-  RunReading reading;
+  ReportOptions reading;
   reading.workers = options.jobs == 0 ? std::min(UsableProcessorCount(), MaxJobs) : options.jobs;
   reading.localVersion = options.localVersion;
   CliRun run;

@@ -13,7 +13,7 @@ namespace sumvane {
 
 // What the one run of sumvane-cli came to, for the report that presents it.
 struct CliRun {
-  ReportRun report;            // a result for every entry of the list
+  ReportResult report;         // a result for every entry of the list
   bool everyFileRead = false;  // every path named a file, and every file was read to its end
   bool namesShared = false;    // two files of the list whose blocks the updater cannot tell apart
 };

@@ -5,7 +5,7 @@
 namespace sumvane {
 
 ReadOutcome ReadFileCrc32(FileSystem& fs, PathView path, std::uint32_t& crc,
-                          RunProgress* progress) {
+                          RunListener* progress) {
   std::array<std::uint8_t, ReadBufferSize> buffer;
   return *ReadFileInPieces(fs, path, buffer, crc, progress,
                            [](OpenFile&, const Crc32Accumulator&) { return false; });

@@ -7,7 +7,7 @@
 
 #include "core/crc32_accumulator.h"
 #include "core/piece_reading.h"
-#include "core/run_progress.h"
+#include "core/run_listener.h"
 #include "platform/file_system.h"
 
 namespace sumvane {
@@ -28,7 +28,7 @@ inline constexpr std::size_t ReadBufferSize = 65521;  // 0xFFF1
 template <class CutRest>
 std::optional<ReadOutcome> ReadFileInPieces(FileSystem& fs, PathView path,
                                             std::span<std::uint8_t> buffer, std::uint32_t& crc,
-                                            RunProgress* progress, CutRest cutRest) {
+                                            RunListener* progress, CutRest cutRest) {
   crc = 0;
   OpenFile file(fs, path);
   if (!file.IsOpen()) return ReadOutcome::CouldNotOpen;
@@ -48,6 +48,6 @@ std::optional<ReadOutcome> ReadFileInPieces(FileSystem& fs, PathView path,
 
 // That step for one whole file, read by the calling thread alone and never cut.
 ReadOutcome ReadFileCrc32(FileSystem& fs, PathView path, std::uint32_t& crc,
-                          RunProgress* progress = nullptr);
+                          RunListener* progress = nullptr);
 
 }  // namespace sumvane

@@ -18,7 +18,7 @@ ReadOutcome OutcomeOf(PiecesEnd end) {
 }
 
 PiecesEnd ReadPieces(OpenFile& file, const PieceLimits& limits, std::span<std::uint8_t> buffer,
-                     Crc32Accumulator& crc, RunProgress* progress) {
+                     Crc32Accumulator& crc, RunListener* progress) {
   const std::uint64_t start = crc.Length();
   for (std::uint64_t reads = 0; reads < limits.reads; ++reads) {
     const std::uint64_t done = crc.Length() - start;

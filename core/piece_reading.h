@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/crc32_accumulator.h"
-#include "core/run_progress.h"
+#include "core/run_listener.h"
 #include "platform/file_system.h"
 
 namespace sumvane {
@@ -62,14 +62,14 @@ ReadOutcome OutcomeOf(PiecesEnd end);
 // and told to `progress`, until one of the PiecesEnd. What was read is crc.Length() less what
 // it held before.
 PiecesEnd ReadPieces(OpenFile& file, const PieceLimits& limits, std::span<std::uint8_t> buffer,
-                     Crc32Accumulator& crc, RunProgress* progress);
+                     Crc32Accumulator& crc, RunListener* progress);
 
 // Reads a whole file from where it stands. A first read that fills the buffer may be followed
 // by many: then `afterFullFirstRead(file, crc)` is asked first, and when it takes the rest of
 // the file elsewhere (true) the reading ends there with LimitReached.
 template <class AfterFullFirstRead>
 PiecesEnd ReadWholeFile(OpenFile& file, std::span<std::uint8_t> buffer, Crc32Accumulator& crc,
-                        RunProgress* progress, AfterFullFirstRead afterFullFirstRead) {
+                        RunListener* progress, AfterFullFirstRead afterFullFirstRead) {
   const std::uint64_t start = crc.Length();
   const PiecesEnd end = ReadPieces(file, PieceLimits::Reads(1), buffer, crc, progress);
   if (end != PiecesEnd::LimitReached) return end;

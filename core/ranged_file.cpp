@@ -20,7 +20,7 @@ std::unique_ptr<RangedFile> RangedFile::Cut(OpenFile& file, const Crc32Accumulat
 }
 
 void RangedFile::ReadRange(std::size_t index, std::span<std::uint8_t> buffer,
-                           RunProgress* progress) {
+                           RunListener* progress) {
   Range& range = ranges_[index];
   OpenFile own = file_.Reopen();
   range.ending = own.IsOpen() ? ReadPieces(own, PieceLimits::Range(range.begin, range.end), buffer,
@@ -28,7 +28,7 @@ void RangedFile::ReadRange(std::size_t index, std::span<std::uint8_t> buffer,
                               : PiecesEnd::ReadFailed;
 }
 
-ReadOutcome RangedFile::Finish(std::span<std::uint8_t> buffer, RunProgress* progress,
+ReadOutcome RangedFile::Finish(std::span<std::uint8_t> buffer, RunListener* progress,
                                std::uint32_t& crc) {
   crc = 0;
   for (const Range& range : ranges_) {

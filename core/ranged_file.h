@@ -8,7 +8,7 @@
 
 #include "core/crc32_accumulator.h"
 #include "core/piece_reading.h"
-#include "core/run_progress.h"
+#include "core/run_listener.h"
 #include "platform/file_system.h"
 
 namespace sumvane {
@@ -30,10 +30,10 @@ class RangedFile {
   std::size_t RangeCount() const { return ranges_.size(); }
   // Reads range `index`; on any thread, each range once. The caller counts the ranges read,
   // under a lock of its own that orders every range's result before the Finish.
-  void ReadRange(std::size_t index, std::span<std::uint8_t> buffer, RunProgress* progress);
+  void ReadRange(std::size_t index, std::span<std::uint8_t> buffer, RunListener* progress);
   // Once every range is read: joins them, reads what lies past them, and gives the file's
   // outcome and, when it is complete, its value.
-  ReadOutcome Finish(std::span<std::uint8_t> buffer, RunProgress* progress, std::uint32_t& crc);
+  ReadOutcome Finish(std::span<std::uint8_t> buffer, RunListener* progress, std::uint32_t& crc);
 
  private:
   struct Range {

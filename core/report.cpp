@@ -30,12 +30,12 @@ void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc,
   for (const std::u16string& line : ReportBlock(path, crc, localVersion)) out.Append(line);
 }
 
-std::size_t ReportRun::Blocks() const {
+std::size_t ReportResult::Blocks() const {
   return static_cast<std::size_t>(std::count_if(
       entries.begin(), entries.end(), [](const EntryResult& entry) { return entry.HasBlock(); }));
 }
 
-bool ReportRun::EveryEntryRead() const {
+bool ReportResult::EveryEntryRead() const {
   return std::none_of(entries.begin(), entries.end(), [](const EntryResult& entry) {
     return entry.passedOver || entry.Unreadable();
   });
@@ -44,7 +44,7 @@ bool ReportRun::EveryEntryRead() const {
 namespace {
 
 template <class Keep>
-PathList PathsWhere(const PathList& fileList, const ReportRun& run, Keep keep) {
+PathList PathsWhere(const PathList& fileList, const ReportResult& run, Keep keep) {
   PathList paths;
   for (std::size_t i = 0; i < run.entries.size(); ++i) {
     if (keep(run.entries[i])) paths.push_back(fileList[i]);
@@ -54,15 +54,15 @@ PathList PathsWhere(const PathList& fileList, const ReportRun& run, Keep keep) {
 
 }  // namespace
 
-PathList PassedOverPaths(const PathList& fileList, const ReportRun& run) {
+PathList PassedOverPaths(const PathList& fileList, const ReportResult& run) {
   return PathsWhere(fileList, run, [](const EntryResult& entry) { return entry.passedOver; });
 }
 
-PathList UnreadablePaths(const PathList& fileList, const ReportRun& run) {
+PathList UnreadablePaths(const PathList& fileList, const ReportResult& run) {
   return PathsWhere(fileList, run, [](const EntryResult& entry) { return entry.Unreadable(); });
 }
 
-std::vector<FileValue> FilesWithBlocks(const PathList& fileList, const ReportRun& run) {
+std::vector<FileValue> FilesWithBlocks(const PathList& fileList, const ReportResult& run) {
   std::vector<FileValue> files;
   files.reserve(run.entries.size());
   for (std::size_t i = 0; i < run.entries.size(); ++i) {
@@ -72,7 +72,7 @@ std::vector<FileValue> FilesWithBlocks(const PathList& fileList, const ReportRun
   return files;
 }
 
-void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result,
+void RecordEntry(ReportResult& run, OutputLines& out, PathView path, const EntryResult& result,
                  std::u16string_view localVersion) {
   run.entries.push_back(result);
   if (!result.HasBlock()) return;

@@ -10,7 +10,7 @@
 #include "core/file_checksum.h"
 #include "core/file_list.h"
 #include "core/output_lines.h"
-#include "core/run_progress.h"
+#include "core/run_listener.h"
 #include "platform/file_system.h"
 
 namespace sumvane {
@@ -58,7 +58,7 @@ struct EntryResult {
 
 // What a report run did: the result of each entry it recorded, in the list's order, so that
 // entries[i] is that of the list's entry i. Every entry has one, unless the run was stopped.
-struct ReportRun {
+struct ReportResult {
   std::vector<EntryResult> entries;
   bool stopped = false;  // at the listener's request, before the list's end
 
@@ -71,22 +71,22 @@ struct ReportRun {
 
 // The entries of `fileList` that `run` passed over, or gave a block of 0 since they could not be
 // read; `run` is what the run over `fileList` gave.
-PathList PassedOverPaths(const PathList& fileList, const ReportRun& run);
-PathList UnreadablePaths(const PathList& fileList, const ReportRun& run);
+PathList PassedOverPaths(const PathList& fileList, const ReportResult& run);
+PathList UnreadablePaths(const PathList& fileList, const ReportResult& run);
 // The entries that `run` gave a block, each with the block's value.
-std::vector<FileValue> FilesWithBlocks(const PathList& fileList, const ReportRun& run);
+std::vector<FileValue> FilesWithBlocks(const PathList& fileList, const ReportResult& run);
 
 // Appends the entry's block, when it has one, as one batch of changes, and adds its result to
 // `run`.
-void RecordEntry(ReportRun& run, OutputLines& out, PathView path, const EntryResult& result,
+void RecordEntry(ReportResult& run, OutputLines& out, PathView path, const EntryResult& result,
                  std::u16string_view localVersion = LocalVersionPlaceholder);
 
 // The checksum of one existing file for a report run, as ReadFileCrc32 gives it.
 using FileChecksum =
-    std::function<ReadOutcome(PathView path, std::uint32_t& crc, RunProgress* progress)>;
+    std::function<ReadOutcome(PathView path, std::uint32_t& crc, RunListener* progress)>;
 
 // How a report run reads, and how its blocks end.
-struct RunReading {
+struct ReportOptions {
   // Threads reading at once, the calling one among them; with one, the run starts no thread
   // and cuts no file.
   unsigned workers = 1;
@@ -109,7 +109,7 @@ struct RunReading {
 // (LongFile); when it asks to stop, the run ends before the next entry or after the current
 // read, the blocks recorded up to the entry then being read stay, and nothing after it is
 // recorded, since a value of part of a file would be wrong.
-ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
-                          RunProgress* progress = nullptr, const RunReading& reading = {});
+ReportResult ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
+                             RunListener* progress = nullptr, const ReportOptions& reading = {});
 
 }  // namespace sumvane

@@ -49,7 +49,7 @@ struct Task {
 class ReportEngine {
  public:
   ReportEngine(const PathList& fileList, FileSystem& fs, OutputLines& out,
-               const RunReading& reading, RunProgress* progress)
+               const ReportOptions& reading, RunListener* progress)
       : fileList_(fileList),
         fs_(fs),
         out_(out),
@@ -57,12 +57,12 @@ class ReportEngine {
         progress_(progress),
         finished_(fileList.size()) {}
 
-  ReportRun Run();
+  ReportResult Run();
 
  private:
   // What a helper thread reads is told to the calling thread, which alone tells `progress_`;
   // a helper stops reading once the run stops.
-  class HelperProgress final : public RunProgress {
+  class HelperProgress final : public RunListener {
    public:
     explicit HelperProgress(ReportEngine& engine) : engine_(engine) {}
     void BytesRead(std::size_t count) override {
@@ -109,8 +109,8 @@ class ReportEngine {
 
   void HelperLoop();
   std::optional<Task> TakeTask(std::size_t longestRun);
-  void Do(const Task& task, Buffer& buffer, RunProgress* progress);
-  std::optional<EntryResult> ReadEntry(std::size_t index, Buffer& buffer, RunProgress* progress);
+  void Do(const Task& task, Buffer& buffer, RunListener* progress);
+  std::optional<EntryResult> ReadEntry(std::size_t index, Buffer& buffer, RunListener* progress);
   bool CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head);
   void Finish(std::size_t index, const EntryResult& result);
   bool RecordFinished();
@@ -119,8 +119,8 @@ class ReportEngine {
   const PathList& fileList_;
   FileSystem& fs_;
   OutputLines& out_;
-  const RunReading& reading_;
-  RunProgress* progress_;
+  const ReportOptions& reading_;
+  RunListener* progress_;
   HelperProgress helperProgress_{*this};
 
   std::mutex mutex_;
@@ -137,11 +137,11 @@ class ReportEngine {
   std::exception_ptr failure_;
 
   // The calling thread's own.
-  ReportRun run_;
+  ReportResult run_;
   std::size_t recorded_ = 0;
 };
 
-ReportRun ReportEngine::Run() {
+ReportResult ReportEngine::Run() {
   Buffer buffer(ReadBufferSize);
   run_.entries.reserve(fileList_.size());
   const unsigned helpers = fileList_.empty() ? 0 : std::max(reading_.workers, 1u) - 1;
@@ -209,7 +209,7 @@ std::optional<Task> ReportEngine::TakeTask(std::size_t longestRun) {
   return task;
 }
 
-void ReportEngine::Do(const Task& task, Buffer& buffer, RunProgress* progress) {
+void ReportEngine::Do(const Task& task, Buffer& buffer, RunListener* progress) {
   if (!task.cut) {
     for (std::size_t entry = task.entry; entry < task.entry + task.entries; ++entry) {
       if (std::optional<EntryResult> result = ReadEntry(entry, buffer, progress)) {
@@ -233,7 +233,7 @@ void ReportEngine::Do(const Task& task, Buffer& buffer, RunProgress* progress) {
 
 // The entry's result; nothing when its file was cut into ranges for any worker to read.
 std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& buffer,
-                                                   RunProgress* progress) {
+                                                   RunListener* progress) {
   EntryResult result;
   const Path& path = fileList_[index];
   if (!fs_.IsExistingFile(path)) {
@@ -326,8 +326,8 @@ void ReportEngine::Stop() {
 
 }  // namespace
 
-ReportRun ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
-                          RunProgress* progress, const RunReading& reading) {
+ReportResult ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
+                             RunListener* progress, const ReportOptions& reading) {
   return ReportEngine(fileList, fs, out, reading, progress).Run();
 }
 

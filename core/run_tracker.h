@@ -8,7 +8,7 @@
 
 namespace sumvane {
 
-// Where a report run stands, kept from the events that a RunProgress hears: the one rule for
+// Where a report run stands, kept from the events that a RunListener hears: the one rule for
 // the window's panel and taskbar button and for the terminal's progress line. A file's bytes
 // count from its first read, which comes before it is known to be long (LongFile), to its
 // entry's end; they are shown only for a long file, since a file of one read says nothing of

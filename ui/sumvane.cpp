@@ -213,17 +213,17 @@ void TSumvanefrm::NormalizeFileList(PathList& list) {
 }
 
 ReadOutcome TSumvanefrm::ComputeFileCRC32(FileSystem& files, PathView path, std::uint32_t& crc,
-                                          RunProgress* progress) {
+                                          RunListener* progress) {
   return ReadFileCrc32(files, path, crc, progress);
 }
 
 void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point started) {
   const FileChecksum checksum = [this, &files](PathView path, std::uint32_t& crc,
-                                               RunProgress* reads) {
+                                               RunListener* reads) {
     return ComputeFileCRC32(files, path, crc, reads);
   };
   p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
-  ReportRun run;
+  ReportResult run;
   bool shown = false;
   bool closing = false;
   {
@@ -232,7 +232,7 @@ void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point 
                       taskbar_, &lines, FileList->size(), WindowRun::Stage::Files, runClock_,
                       started);
     const CurrentRun current(run_, watched);
-    RunReading reading;  // one worker, this thread: the run reads between the window's messages
+    ReportOptions reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;
     run = sumvane::ProcessFileList(*FileList, files, lines, &watched, reading);
     shown = watched.Shown();

@@ -72,7 +72,7 @@ class TSumvanefrm final : public widgets::Form {
   void NormalizeFileList(PathList& list);
   // `files` is the file system of the intake that filled FileList.
   ReadOutcome ComputeFileCRC32(FileSystem& files, PathView path, std::uint32_t& crc,
-                               RunProgress* progress);
+                               RunListener* progress);
   // `started`: when the user's command came (see WindowRun).
   void ProcessFileList(FileSystem& files, RunPace::Clock::time_point started);
   // Fills FileList with the dropped names that pass the existence test, turning to the window

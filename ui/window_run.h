@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/run_progress.h"
+#include "core/run_listener.h"
 #include "core/run_tracker.h"
 #include "ui/container_lines.h"
 #include "ui/panel_text.h"
@@ -39,7 +39,7 @@ struct RunWindowParts {
 // copied) and the cursor over the window says that it works. The panel and the taskbar button
 // show how far the run is. One read of the clock per read paces both the look at the queue
 // and the hand-over of the blocks to `lines`.
-class WindowRun final : public RunProgress {
+class WindowRun final : public RunListener {
  public:
   // What the run goes through, one entry after the other: the names of a drop, asked of the
   // shell and tested, or the files of the list, read for their checksums.

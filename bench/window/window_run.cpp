@@ -89,7 +89,7 @@ void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& 
 
 // The text area told of every read, so that blocks before a long read show during it, as the
 // window's run tells it; and nothing more.
-class ReadsToLines final : public sumvane::RunProgress {
+class ReadsToLines final : public sumvane::RunListener {
  public:
   explicit ReadsToLines(sumvane::ContainerLines& lines) : lines_(lines) {}
   void BytesRead(std::size_t) override { lines_.ShowIfDue(sumvane::TickClock::now()); }

@@ -48,7 +48,7 @@ TEST(FilesChangingUnderTheReader, ARealFileDeletedAfterTheExistenceTestGetsZeroA
   DeletingAfterExistenceTest fs(gone);
   TextOutputLines out;
   const PathList list = NormalList({next, gone});
-  const ReportRun run = ProcessFileList(list, fs, out);
+  const ReportResult run = ProcessFileList(list, fs, out);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(gone)));
   EXPECT_EQ(out.Text(), Block(gone, 0) + Block(next, 891568578));
   EXPECT_EQ(UnreadablePaths(list, run), std::vector<Path>{gone});
@@ -93,7 +93,7 @@ TEST(FilesChangingUnderTheReader, AReportRunNamesTheUnreadableAndTheNextFileIsUn
   };
   TextOutputLines out;
   const PathList list = NormalList({u"d-next", u"c-failing", u"b-shrinking", u"a-deleted"});
-  const ReportRun run = ProcessFileList(list, fs, out);
+  const ReportResult run = ProcessFileList(list, fs, out);
   EXPECT_EQ(out.Text(), Block(u"a-deleted", 0) +
                             Block(u"b-shrinking", ZlibCrc32(shrinking.substr(0, ReadBufferSize))) +
                             Block(u"c-failing", 0) + Block(u"d-next", 891568578));

@@ -47,8 +47,8 @@ Path Named(std::u16string_view folder, std::string_view name) {
   return path;
 }
 
-RunReading Workers(unsigned workers, std::uint64_t rangeBytes = TestRangeBytes) {
-  RunReading reading;
+ReportOptions Workers(unsigned workers, std::uint64_t rangeBytes = TestRangeBytes) {
+  ReportOptions reading;
   reading.workers = workers;
   reading.rangeBytes = rangeBytes;
   return reading;
@@ -111,7 +111,7 @@ std::vector<TreeFile> MixedTree() {
 
 struct TreeRun {
   std::u16string text;
-  ReportRun run;
+  ReportResult run;
   PathList passedOver;
   PathList unreadable;
   int reopened = 0;
@@ -193,7 +193,7 @@ TEST(ProcessFileListOnWorkers, AFailingRangeGivesZeroAndLeavesTheOtherFilesAlone
     fs.Add(u"/u/c-after", content);
     TextOutputLines out;
     const PathList list = NormalList({u"/u/a-before", u"/u/b-failing", u"/u/c-after"});
-    const ReportRun run = ProcessFileList(list, fs, out, nullptr, Workers(3, 2 * Piece));
+    const ReportResult run = ProcessFileList(list, fs, out, nullptr, Workers(3, 2 * Piece));
     EXPECT_EQ(out.Text(), Block(u"/u/a-before", 891568578) + Block(u"/u/b-failing", 0) +
                               Block(u"/u/c-after", ZlibCrc32(content)));
     EXPECT_EQ(UnreadablePaths(list, run), std::vector<Path>{u"/u/b-failing"});
@@ -235,7 +235,7 @@ TEST(ProcessFileListOnWorkers, TellsOutputAndProgressOnTheCallingThreadOnly) {
   }
   ThreadNotingOutput out;
   testing::RecordingProgress progress;
-  const ReportRun run = ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4));
+  const ReportResult run = ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4));
   EXPECT_EQ(run.Blocks(), 40u);
   EXPECT_EQ(progress.entries, 41);
   EXPECT_EQ(progress.bytes, total);
@@ -285,8 +285,9 @@ TEST(ProcessFileListOnWorkers, AStopInAnyRangeOfACutFileGivesItNoBlock) {
     testing::RecordingProgress progress([&](const testing::RecordingProgress&) {
       return counted.rangeReads >= c.rangeReadsBeforeStop;
     });
-    const ReportRun run = ProcessFileList(NormalList({u"/s/a-before", u"/s/b-cut", u"/s/c-after"}),
-                                          counted, out, &progress, {2, TestRangeBytes});
+    const ReportResult run =
+        ProcessFileList(NormalList({u"/s/a-before", u"/s/b-cut", u"/s/c-after"}), counted, out,
+                        &progress, {2, TestRangeBytes});
     EXPECT_TRUE(run.stopped);
     if (run.EntriesDone() == 1) {
       EXPECT_EQ(out.Text(), Block(u"/s/a-before", 891568578));
@@ -349,7 +350,8 @@ TEST(ProcessFileListOnWorkers, ABlockComesOutWhileALaterFileIsStillRead) {
     ThreadNotingOutput out([&](std::u16string_view line) {
       if (line == lastBefore) fs.Release();
     });
-    const ReportRun run = ProcessFileList(NormalList(paths), fs, out, nullptr, Workers(7, Piece));
+    const ReportResult run =
+        ProcessFileList(NormalList(paths), fs, out, nullptr, Workers(7, Piece));
     EXPECT_EQ(run.Blocks(), 8u);
     if (fs.heldOnHelper) {
       shown = true;
@@ -514,7 +516,8 @@ TEST(ProcessFileListOnWorkers, AStopAskedWhileSeveralWorkersReadKeepsTheBlocksBe
     }
     return stopAsked;
   });
-  const ReportRun run = ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4, Piece));
+  const ReportResult run =
+      ProcessFileList(NormalList(paths), fs, out, &progress, Workers(4, Piece));
   fs.End();
   EXPECT_TRUE(run.stopped);
   EXPECT_LT(run.Blocks(), paths.size());
@@ -539,7 +542,7 @@ TEST(ProcessFileListOnWorkers, RealFilesInRangesGetTheirStandardChecksum) {
   }
   for (const unsigned workers : {2u, 7u}) {
     TextOutputLines out;
-    const ReportRun run = ProcessFileList(NormalList(paths), fs, out, nullptr, Workers(workers));
+    const ReportResult run = ProcessFileList(NormalList(paths), fs, out, nullptr, Workers(workers));
     EXPECT_EQ(out.Text(), expected) << workers;
     EXPECT_TRUE(run.EveryEntryRead());
   }

@@ -58,7 +58,7 @@ TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
   fs.Add(InFolder(u"A.txt"), "abc");
   fs.Add(InFolder(u"c.txt"), "");
   testing::CountingOutputLines out;
-  const ReportRun run = ProcessFileList(
+  const ReportResult run = ProcessFileList(
       NormalList({InFolder(u"c.txt"), InFolder(u"b.txt"), InFolder(u"A.txt")}), fs, out);
   const auto b = std::to_string(testing::ZlibCrc32("b"));
   EXPECT_EQ(out.Text(),
@@ -104,7 +104,7 @@ TEST(ProcessFileList, PassesOverVanishedFilesAndNamesTheUnreadable) {
                                     InFolder(u"locked.txt"), InFolder(u"failing.txt")});
   fs.Remove(InFolder(u"gone.txt"));  // deleted between intake and run
   TextOutputLines out;
-  const ReportRun run = ProcessFileList(list, fs, out);
+  const ReportResult run = ProcessFileList(list, fs, out);
   EXPECT_EQ(out.Text(),
             u"[a.txt]\r\n891568578={LOCALVERSION?}\r\n\r\n"
             u"[failing.txt]\r\n0={LOCALVERSION?}\r\n\r\n"
@@ -179,7 +179,7 @@ TEST(ProcessFileList, AStopEndsTheRunWithTheFinishedFilesBlocksOnly) {
       return heard.reads >= c.readsBeforeStop || heard.entries >= c.entriesBeforeStop;
     });
     fs.openCount = 0;
-    const ReportRun run = ProcessFileList(list, fs, out, &progress);
+    const ReportResult run = ProcessFileList(list, fs, out, &progress);
     const int opened = fs.openCount;
     TextOutputLines full(u"before\r\n");
     ProcessFileList(
@@ -220,18 +220,18 @@ TEST(ProcessFileList, TakesEachValueFromTheGivenChecksum) {
   TextOutputLines out;
   testing::RecordingProgress counting;
   std::vector<Path> asked;
-  const auto checksum = [&](PathView path, std::uint32_t& crc, RunProgress* progress) {
+  const auto checksum = [&](PathView path, std::uint32_t& crc, RunListener* progress) {
     EXPECT_EQ(progress, &counting);
     asked.emplace_back(path);
     crc = 1000 + static_cast<std::uint32_t>(asked.size());
     return path == InFolder(u"b.txt") ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
   };
   const FileChecksum given = checksum;
-  RunReading reading;
+  ReportOptions reading;
   reading.checksum = &given;
   const PathList list = NormalList(
       {InFolder(u"c.txt"), InFolder(u"gone.txt"), InFolder(u"b.txt"), InFolder(u"a.txt")});
-  const ReportRun run = ProcessFileList(list, fs, out, &counting, reading);
+  const ReportResult run = ProcessFileList(list, fs, out, &counting, reading);
   EXPECT_EQ(asked, (std::vector<Path>{InFolder(u"a.txt"), InFolder(u"b.txt"), InFolder(u"c.txt")}));
   EXPECT_EQ(out.Text(),
             u"[a.txt]\r\n1001={LOCALVERSION?}\r\n\r\n"

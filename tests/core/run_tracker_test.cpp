@@ -8,7 +8,7 @@
 namespace sumvane {
 namespace {
 
-// One event of a run as RunProgress hears it: "b N" bytes read, "e" an entry done, "l N" a long
+// One event of a run as RunListener hears it: "b N" bytes read, "e" an entry done, "l N" a long
 // file of N bytes, "l?" one whose size the system did not tell.
 void Apply(RunTracker& tracker, const std::string& event) {
   if (event == "e") {

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/run_progress.h"
+#include "core/run_listener.h"
 
 namespace sumvane::testing {
 
-class RecordingProgress final : public RunProgress {
+class RecordingProgress final : public RunListener {
  public:
   // Asked at every question, after it is counted: true stops the run.
   using StopRule = std::function<bool(const RecordingProgress&)>;

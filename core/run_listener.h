@@ -9,9 +9,9 @@ namespace sumvane {
 // Told how a report run advances, for a display of its progress, and asked whether it is to go
 // on; called on the run's own thread. Runs without a display pass none, and then the reading
 // loop pays one test per read.
-class RunProgress {
+class RunListener {
  public:
-  virtual ~RunProgress() = default;
+  virtual ~RunListener() = default;
   // After every read that delivered bytes.
   virtual void BytesRead(std::size_t count) = 0;
   // After every entry of the list, whether it gave a block or was passed over.
