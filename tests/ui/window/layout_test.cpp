@@ -143,8 +143,10 @@ TEST_F(LayoutTest, TabRunsFromBrowseThroughTheTextToCopyAndCopyIsTheDefaultButto
   EXPECT_EQ(GetNextDlgTabItem(form, memo, TRUE), browse);
   EXPECT_EQ(GetWindowLongPtrW(Form().p_DragDrop.Handle(), GWL_STYLE) & WS_TABSTOP, 0);
 
-  // Enter presses a focused button itself, and Copy from anywhere else.
+  // Enter presses a focused button itself, and Copy from anywhere else; the border follows once
+  // the window has looked at its messages.
   SetFocus(memo);
+  App().ProcessMessages();
   const auto defaultId = SendMessageW(form, DM_GETDEFID, 0, 0);
   EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
   EXPECT_EQ(LOWORD(defaultId), GetDlgCtrlID(copy));
