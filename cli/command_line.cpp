@@ -20,8 +20,12 @@ void Refuse(CommandLine& line, std::string error) {
 
 // The number of -j N, -jN, --jobs N or --jobs=N; false, with the error, when it is not one.
 bool ReadJobs(std::u16string_view number, CommandLine& line) {
+  if (number.empty()) {
+    Refuse(line, "-j needs the number of jobs");
+    return false;
+  }
   unsigned jobs = 0;
-  bool valid = !number.empty() && number.size() <= 3;
+  bool valid = number.size() <= 3;
   for (const char16_t digit : number) {
     if (digit < u'0' || digit > u'9') {
       valid = false;
@@ -175,30 +179,10 @@ CommandLine ParseCommandLine(std::vector<Path> arguments) {
       return line;
     }
   }
-  switch (valueFollows) {
-    case ValueOf::Jobs:
-      Refuse(line, "-j needs the number of jobs");
-      return line;
-    case ValueOf::FilesFrom:
-      Refuse(line, "--files-from needs a file name");
-      return line;
-    case ValueOf::Output:
-      Refuse(line, "-o needs a file name");
-      return line;
-    case ValueOf::Check:
-      Refuse(line, "--check needs a file name");
-      return line;
-    case ValueOf::Update:
-      Refuse(line, "--update needs a file name");
-      return line;
-    case ValueOf::LocalVersion:
-      Refuse(line, "--local-version needs the version text");
-      return line;
-    case ValueOf::Exclude:
-      Refuse(line, "--exclude needs a name pattern");
-      return line;
-    case ValueOf::Nothing:
-      break;
+  // An option at the end with its value missing says what it needs, as an empty one does.
+  if (valueFollows != ValueOf::Nothing) {
+    ReadValue(valueFollows, PathView(), line);
+    return line;
   }
   if (line.checkData && line.updateData) {
     Refuse(line, "--check and --update may not be given together");

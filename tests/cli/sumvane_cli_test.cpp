@@ -74,7 +74,7 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
       // meant as a path, and as -o's file it would be overwritten.
       {{u"--output=", u"notes.txt", In(u"A.txt")}, "-o needs a file name"},
       {{u"--files-from=", u"list.txt"}, "--files-from needs a file name"},
-      {{u"--jobs=", u"2", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"\""},
+      {{u"--jobs=", u"2", In(u"A.txt")}, "-j needs the number of jobs"},
       {{u"--local-version=", u"2.0", In(u"A.txt")}, "--local-version needs the version text"},
       {{u"--local-version", u"", In(u"A.txt")}, "--local-version needs the version text"},
       {{In(u"A.txt"), u"--local-version"}, "--local-version needs the version text"},
