@@ -106,17 +106,17 @@ def fish_options(script):
     return options
 
 
-def zsh_specs(script):
+def zsh_arguments(script):
     """The words the completion gives _arguments, as zsh itself expands them, and its flags."""
     program = '_arguments() { print -rl -- "$@" }; source "$1"'
     return output_of(["zsh", "-f", "-c", program, "zsh", script]).splitlines()
 
 
-def zsh_options(specs):
-    """Option name -> kind of value, from the _arguments specs ('(-o --output)-o+[...]:x:_files')."""
+def zsh_options(words):
+    """Option name -> kind of value, from the _arguments words ('(-o --output)-o+[...]:x:_files')."""
     options = {}
-    for spec in specs:
-        found = re.match(r"(?:\([^)]*\))?\*?(-[-\w]+?)[=+]?-?\[[^]]*\](.*)$", spec)
+    for word in words:
+        found = re.match(r"(?:\([^)]*\))?\*?(-[-\w]+?)[=+]?-?\[[^]]*\](.*)$", word)
         if found:
             action = found.group(2)
             kind = "none" if not action else "file" if "_files" in action else "typed"
@@ -150,9 +150,9 @@ def main():
 
     compare("the manual page", page_options(given.page), expected, problems)
 
-    specs = zsh_specs(given.zsh)
-    compare("the zsh completion", zsh_options(specs), options, problems)
-    if "-S" not in specs:
+    words = zsh_arguments(given.zsh)
+    compare("the zsh completion", zsh_options(words), options, problems)
+    if "-S" not in words:
         problems.append("the zsh completion offers options after --: _arguments lacks -S")
 
     with tempfile.TemporaryDirectory() as folder:
