@@ -43,21 +43,27 @@ start_beside() {
   local key=$1 words
   read -ra words <<<"$2"
   kept[$key]=$(mktemp)
-  echo "== ${title[$key]}: started, runs beside the steps after it"
-  "${words[@]}" </dev/null >"${kept[$key]}" 2>&1 &
-  beside[$key]=$!
   began[$key]=$SECONDS
+  echo "== ${title[$key]}: started, runs beside the steps after it"
+  # Its time is its own, noted as it ends: it may be collected much later.
+  (
+    "${words[@]}" </dev/null >"${kept[$key]}" 2>&1
+    status=$?
+    echo "$((SECONDS - began[$key])) s" >"${kept[$key]}.took"
+    exit "$status"
+  ) &
+  beside[$key]=$!
 }
 # Waits for the step of this key if it runs beside the others, and shows what it printed.
 finish_beside() {
   local key=$1
   [[ -n ${beside[$key]:-} ]] || return 0
   if wait "${beside[$key]}"; then outcome[$key]=passed; else outcome[$key]=failed; fi
-  took[$key]="$((SECONDS - began[$key])) s"
+  took[$key]=$(cat "${kept[$key]}.took" 2>/dev/null)
   unset "beside[$key]"
-  echo "== ${title[$key]} (ran beside the steps after it; $(trimmed "${took[$key]}"))"
+  echo "== ${title[$key]} (ran beside the steps after it, for ${took[$key]:-an unknown time})"
   cat "${kept[$key]}"
-  rm -f "${kept[$key]}"
+  rm -f "${kept[$key]}" "${kept[$key]}.took"
 }
 # Reads the table into `title` and checks it before anything runs: each key is given once, and
 # each step needs only steps before it.
