@@ -1,0 +1,90 @@
+// Asks a top-level window, from outside, whether it answers: every 100 ms it sends the window a
+// message that does nothing (WM_NULL) and waits at most 500 ms for the answer, as the system and
+// other programs do before they call a window "Not Responding".
+//   answer_probe TITLE
+// starts asking once a visible window of that title exists and asks until its standard input
+// ends. Prints one line per try, as UTF-8:
+//   try  at-ms  answered|unanswered  waited-ms
+// where at-ms is the moment the try was sent, on the performance counter's clock in
+// milliseconds (the same clock in every process of a Wine prefix); then a closing line
+//   tries N unanswered K longest-ms W
+// Exit status: 0 asked, 1 bad arguments, 2 no such window within 60 s.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr DWORD IntervalMs = 100;
+constexpr UINT WaitMs = 500;
+
+double NowMs() {
+  LARGE_INTEGER counter;
+  LARGE_INTEGER frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+HWND FindVisible(const wchar_t* title) {
+  for (int waited = 0; waited < 600; ++waited) {
+    const HWND window = FindWindowW(nullptr, title);
+    if (window && IsWindowVisible(window)) return window;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+// Reads standard input to its end on a thread of its own, then sets `ended`.
+DWORD WINAPI AwaitInputEnd(void* ended) {
+  char buffer[256];
+  DWORD read = 0;
+  while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) &&
+         read > 0) {
+  }
+  static_cast<std::atomic<bool>*>(ended)->store(true);
+  return 0;
+}
+
+void Say(const char* format, auto... values) {
+  std::printf(format, values...);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::fputws(L"usage: answer_probe TITLE\n", stderr);
+    return 1;
+  }
+  const HWND window = FindVisible(argv[1]);
+  if (!window) {
+    std::fputws(L"answer_probe: no visible window of that title\n", stderr);
+    return 2;
+  }
+  std::atomic<bool> ended{false};
+  const HANDLE reader = CreateThread(nullptr, 0, AwaitInputEnd, &ended, 0, nullptr);
+  int tries = 0;
+  int unanswered = 0;
+  double longest = 0;
+  while (!ended.load() && IsWindow(window)) {
+    const double sent = NowMs();
+    DWORD_PTR result = 0;
+    const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
+                                              WaitMs, &result) != 0;
+    const double waited = NowMs() - sent;
+    ++tries;
+    if (!answered) ++unanswered;
+    if (waited > longest) longest = waited;
+    Say("try %.1f %s %.1f\n", sent, answered ? "answered" : "unanswered", waited);
+    const double next = sent + IntervalMs;
+    const double now = NowMs();
+    if (now < next) Sleep(static_cast<DWORD>(next - now));
+  }
+  Say("tries %d unanswered %d longest-ms %.1f\n", tries, unanswered, longest);
+  if (reader) CloseHandle(reader);
+  return 0;
+}
