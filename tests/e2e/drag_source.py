@@ -33,7 +33,7 @@ def say(line):
 
 class DragSource:
     def __init__(self):
-        self.paths = []
+        self.uris = []
         self.window = Gtk.Window(title="e2e drag source")
         self.window.set_default_size(160, 120)
         self.window.move(0, 0)
@@ -57,16 +57,17 @@ class DragSource:
         say("ready %d" % self.window.get_window().get_xid())
 
     def on_data_get(self, _widget, _context, data, _info, _time):
-        uris = [file_uri(p) for p in self.paths]
-        data.set_uris(uris)
-        say("data %d" % len(uris))
+        data.set_uris(self.uris)
+        say("data %d" % len(self.uris))
 
     def on_input(self, source, condition):
         line = source.readline()
         if not line:
             Gtk.main_quit()
             return False
-        self.paths = json.loads(line)
+        # Made before the drag: Wine's target waits only half a second for the data, asked for
+        # as the pointer enters it, and quoting many thousand names can take longer.
+        self.uris = [file_uri(p) for p in json.loads(line)]
         say("armed")
         return True
 
