@@ -1,14 +1,15 @@
 // Asks a top-level window, from outside, whether it answers: every 100 ms it sends the window a
 // message that does nothing (WM_NULL) and waits at most 500 ms for the answer, as the system and
 // other programs do before they call a window "Not Responding".
-//   answer_probe TITLE
+//   answer_probe TITLE FILE
 // starts asking once a visible window of that title exists and asks until its standard input
-// ends. Prints one line per try, as UTF-8:
+// ends. Writes one line per try to FILE as it goes (cmake/wine-run passes a program's output on
+// only once it has ended):
 //   try  at-ms  answered|unanswered  waited-ms
 // where at-ms is the moment the try was sent, on the performance counter's clock in
 // milliseconds (the same clock in every process of a Wine prefix); then a closing line
 //   tries N unanswered K longest-ms W
-// Exit status: 0 asked, 1 bad arguments, 2 no such window within 60 s.
+// Exit status: 0 asked, 1 bad arguments or FILE not written, 2 no such window within 60 s.
 #include <windows.h>
 
 #include <atomic>
@@ -48,16 +49,21 @@ DWORD WINAPI AwaitInputEnd(void* ended) {
   return 0;
 }
 
-void Say(const char* format, auto... values) {
-  std::printf(format, values...);
-  std::fflush(stdout);
+void Say(std::FILE* file, const char* format, auto... values) {
+  std::fprintf(file, format, values...);
+  std::fflush(file);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) {
-    std::fputws(L"usage: answer_probe TITLE\n", stderr);
+  if (argc != 3) {
+    std::fputws(L"usage: answer_probe TITLE FILE\n", stderr);
+    return 1;
+  }
+  std::FILE* record = _wfopen(argv[2], L"w");
+  if (!record) {
+    std::fputws(L"answer_probe: cannot write FILE\n", stderr);
     return 1;
   }
   const HWND window = FindVisible(argv[1]);
@@ -79,12 +85,13 @@ int wmain(int argc, wchar_t** argv) {
     ++tries;
     if (!answered) ++unanswered;
     if (waited > longest) longest = waited;
-    Say("try %.1f %s %.1f\n", sent, answered ? "answered" : "unanswered", waited);
+    Say(record, "try %.1f %s %.1f\n", sent, answered ? "answered" : "unanswered", waited);
     const double next = sent + IntervalMs;
     const double now = NowMs();
     if (now < next) Sleep(static_cast<DWORD>(next - now));
   }
-  Say("tries %d unanswered %d longest-ms %.1f\n", tries, unanswered, longest);
+  Say(record, "tries %d unanswered %d longest-ms %.1f\n", tries, unanswered, longest);
+  std::fclose(record);
   if (reader) CloseHandle(reader);
   return 0;
 }

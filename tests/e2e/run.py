@@ -7,6 +7,7 @@ Usage: run.py [--exe PATH]   (default build/win64/Sumvane.exe)"""
 import argparse
 import difflib
 import os
+import random
 import sys
 import threading
 import time
@@ -173,6 +174,44 @@ class Scenario:
         self.drop([self.files.folder])
         self.drop([self.files.big])
         self.expect_appended([self.files.big])
+
+    def many_files_answering(self):
+        """20,000 files dropped at once, in no order: while the window takes their names, sorts
+        them and reports them, another program's every try to reach it is answered. The tries
+        counted begin once the drag is over: until then Wine's own side of the drop turns the
+        20,000 names into the shell's list on the window's thread, which Windows does in the
+        program the files are dragged from."""
+        dropped = list(self.files.many)
+        random.Random(36).shuffle(dropped)
+        probe = sumvane_app.AnswerProbe(self.s.wine, self.artefacts)
+        try:
+            self.drop(dropped)
+            dropped_at = len(probe.tries())
+            self.lines += expected.blocks(dropped, self.files.checksums)
+            wanted = expected.clipboard_text(self.lines)
+            # The drag ends before the window has taken the names: the text is copied until it
+            # holds every block.
+            copied = []
+
+            def all_copied():
+                copied[:] = [self.s.window.copy_to_clipboard()]
+                return copied[0] == wanted
+
+            try:
+                waits.until("the blocks of the 20,000 files", all_copied, 120, interval=1)
+            except waits.TimedOut:
+                text = copied[0] if copied else ""
+                self.lines = text.split("\r\n") + [""] if text else []
+                raise AssertionError("the text holds %d blocks, not the %d expected" % (
+                    text.count(expected.PLACEHOLDER), wanted.count(expected.PLACEHOLDER)))
+        finally:
+            tries = probe.stop()
+        counted = tries[dropped_at:]
+        unanswered = [t for t in counted if not t[1]]
+        if unanswered or len(counted) < 10:
+            raise AssertionError(
+                "%d of %d tries unanswered, from the drop's end on, at %s ms" % (
+                    len(unanswered), len(counted), ", ".join("%.0f" % t[0] for t in unanswered)))
 
     def escape_stops(self, give_keys):
         """Esc, pressed during the long read of a run of alpha.TXT, Beta.txt and long.bin once
@@ -392,6 +431,7 @@ def main():
                 ("Esc stops a long run; the finished files keep their blocks",
                  scenario.escape_stops_a_long_run),
                 ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),
+                ("20,000 files dropped: the window answers every try", scenario.many_files_answering),
                 ("closing the window during a long run ends the program", scenario.close),
             ]:
                 checks.run(name, step)

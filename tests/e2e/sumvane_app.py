@@ -210,3 +210,35 @@ class SumvaneWindow:
 
         waits.until("the copy to the clipboard", clicked_and_copied, timeout, interval=0)
         return copied[0]
+
+
+class AnswerProbe:
+    """Another program on the desktop asks the window every 100 ms whether it answers, and waits
+    at most 500 ms for each answer (the answer_probe helper), until stop()."""
+
+    def __init__(self, wine, scratch, title=TITLE):
+        self.file = os.path.join(scratch, "answer-probe.txt")
+        if os.path.exists(self.file):
+            os.remove(self.file)
+        self.process = wine.processes.start(
+            "answer probe",
+            [wine.runner, os.path.join(wine.helpers, "e2e_answer_probe.exe"), title,
+             windows_path(self.file)],
+            env=wine.env, stdin=subprocess.PIPE,
+        )
+        waits.until("the answer probe's first try", self.tries, 60, interval=0.1)
+
+    def tries(self):
+        """The tries so far, in the order sent: (at-ms, answered, waited-ms)."""
+        try:
+            with open(self.file, encoding="utf-8") as f:
+                lines = f.read().splitlines()
+        except FileNotFoundError:
+            return []
+        return [(float(t[1]), t[2] == "answered", float(t[3]))
+                for t in (line.split() for line in lines) if len(t) == 4 and t[0] == "try"]
+
+    def stop(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=30)
+        return self.tries()
