@@ -57,7 +57,7 @@ class ClipboardHolder {
 
 using FailureTest = WindowTest;
 
-TEST_F(FailureTest, AnErrorInAHandlerIsShownCaptionedWithTheTitleAndTheWindowGoesOn) {
+TEST_F(FailureTest, ClipboardAnErrorInAHandlerIsShownCaptionedWithTheTitleAndTheWindowGoesOn) {
   SetText(u"  report  ");
   std::wstring shown;
   {

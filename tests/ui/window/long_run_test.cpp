@@ -226,7 +226,7 @@ TEST_F(LongRunTest, TheWindowRepaintsAndCanBeMinimisedAndRestoredDuringARun) {
 
 // During a run the text can be selected and copied, and the selection stays while blocks are
 // added below it.
-TEST_F(LongRunTest, TheUsersSelectionStaysWhileBlocksFollow) {
+TEST_F(LongRunTest, ClipboardTheUsersSelectionStaysAndCopiesWhileBlocksFollow) {
   const std::vector<Path> paths = SlowFiles(3, 2);
   const HWND text = Form().m_Container.Handle();
   std::u16string selected;
@@ -277,7 +277,7 @@ TEST_F(LongRunTest, ADropDuringARunIsRefused) {
 // Browse and Copy start nothing while a run lasts: not before it is shown, while they still look
 // enabled, and not after, when a click sent to them comes all the same, as Alt+letter sends it.
 // Browse sits on the panel, Copy on the window itself.
-TEST_F(LongRunTest, BrowseAndCopyDoNothingWhileARunLasts) {
+TEST_F(LongRunTest, ClipboardBrowseAndCopyDoNothingWhileARunLasts) {
   const std::vector<Path> paths = SlowFiles(2, 3);  // 2 x 4 reads of 200 ms
   PutOnClipboard(u"stale");
   std::atomic<bool> dialogSeen{false};

@@ -12,7 +12,7 @@ namespace {
 
 using OutputCommandsTest = WindowTest;
 
-TEST_F(OutputCommandsTest, CopyPutsTheWholeTextTrimmedAtBothEndsOnTheClipboard) {
+TEST_F(OutputCommandsTest, ClipboardCopyPutsTheWholeTextTrimmedAtBothEnds) {
   TempFolder folder;
   const Path abc = folder.Write(u"abc.txt", "abc");
   Drop({abc});
@@ -22,7 +22,7 @@ TEST_F(OutputCommandsTest, CopyPutsTheWholeTextTrimmedAtBothEndsOnTheClipboard) 
   EXPECT_EQ(Text(), ExpectedBlock(u"abc.txt", "abc")) << "the text area is left as it was";
 }
 
-TEST_F(OutputCommandsTest, CopyTrimsOnlyTheEndsOfWhatTheUserTyped) {
+TEST_F(OutputCommandsTest, ClipboardCopyTrimsOnlyTheEndsOfWhatTheUserTyped) {
   const struct {
     std::u16string text;
     std::u16string copied;
@@ -114,7 +114,7 @@ TEST_F(KeyTest, AWithoutCtrlTypesTheLetter) {
   EXPECT_EQ(Selection(), std::make_pair(DWORD{4}, DWORD{4}));
 }
 
-TEST_F(KeyTest, EnterInTheTextStartsALineInsteadOfPressingTheDefaultButton) {
+TEST_F(KeyTest, ClipboardEnterInTheTextStartsALineInsteadOfPressingTheDefaultButton) {
   SetText(u"x");
   SendMessageW(Form().m_Container.Handle(), EM_SETSEL, 1, 1);
   PutOnClipboard(u"stale");

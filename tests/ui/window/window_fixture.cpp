@@ -71,8 +71,8 @@ void ExpectToHoldTheClipboard() {
   const DWORD length = GetEnvironmentVariableW(L"SUMVANE_TEST_HOLDS", held, 64);
   if (length == 0 || length >= 64) return;
   EXPECT_STREQ(held, L"clipboard")
-      << "this case uses the clipboard, which the cases running beside it may change: name it "
-         "among the CLIPBOARD_CASES of its program in tests/CMakeLists.txt";
+      << "this case uses the clipboard, which the cases running beside it may change: begin its "
+         "name with Clipboard, in a program marked WITH_CLIPBOARD_CASES in tests/CMakeLists.txt";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ std::filesystem::path ProgramFolder() {
 
 using TheWindowWritesNothing = testing::WindowTest;
 
-TEST_F(TheWindowWritesNothing, ADropAndACopyChangeNoDroppedFileAndCreateNoFile) {
+TEST_F(TheWindowWritesNothing, ClipboardADropAndACopyChangeNoDroppedFileAndCreateNoFile) {
   testing::TempFolder folder;
   const Path a = folder.Write(u"a.txt", "abc");
   const Path b = folder.Write(u"B.bin", testing::RandomBytes(70000, 3));
