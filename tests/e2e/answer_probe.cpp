@@ -7,7 +7,9 @@
 // only once it has ended):
 //   try  at-ms  answered|unanswered  waited-ms
 // where at-ms is the moment the try was sent, on the performance counter's clock in
-// milliseconds (the same clock in every process of a Wine prefix); then a closing line
+// milliseconds; a line on standard input marks a moment on that clock, the one the line came:
+//   mark  at-ms
+// then a closing line
 //   tries N unanswered K longest-ms W
 // Exit status: 0 asked, 1 bad arguments or FILE not written, 2 no such window within 60 s.
 #include <windows.h>
@@ -38,20 +40,32 @@ HWND FindVisible(const wchar_t* title) {
   return nullptr;
 }
 
-// Reads standard input to its end on a thread of its own, then sets `ended`.
-DWORD WINAPI AwaitInputEnd(void* ended) {
+// The C runtime locks the file for each call: the lines of both threads stay whole.
+void Say(std::FILE* file, const char* format, auto... values) {
+  std::fprintf(file, format, values...);
+  std::fflush(file);
+}
+
+struct Input {
+  std::FILE* record;
+  std::atomic<bool> ended{false};
+};
+
+// Reads standard input to its end on a thread of its own, marking the moment each line comes,
+// then sets `ended`.
+DWORD WINAPI ReadInput(void* state) {
+  auto& input = *static_cast<Input*>(state);
   char buffer[256];
   DWORD read = 0;
   while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) &&
          read > 0) {
+    const double now = NowMs();
+    for (DWORD i = 0; i < read; ++i) {
+      if (buffer[i] == '\n') Say(input.record, "mark %.1f\n", now);
+    }
   }
-  static_cast<std::atomic<bool>*>(ended)->store(true);
+  input.ended.store(true);
   return 0;
-}
-
-void Say(std::FILE* file, const char* format, auto... values) {
-  std::fprintf(file, format, values...);
-  std::fflush(file);
 }
 
 }  // namespace
@@ -71,12 +85,12 @@ int wmain(int argc, wchar_t** argv) {
     std::fputws(L"answer_probe: no visible window of that title\n", stderr);
     return 2;
   }
-  std::atomic<bool> ended{false};
-  const HANDLE reader = CreateThread(nullptr, 0, AwaitInputEnd, &ended, 0, nullptr);
+  Input input{record};
+  const HANDLE reader = CreateThread(nullptr, 0, ReadInput, &input, 0, nullptr);
   int tries = 0;
   int unanswered = 0;
   double longest = 0;
-  while (!ended.load() && IsWindow(window)) {
+  while (!input.ended.load() && IsWindow(window)) {
     const double sent = NowMs();
     DWORD_PTR result = 0;
     const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
@@ -91,7 +105,11 @@ int wmain(int argc, wchar_t** argv) {
     if (now < next) Sleep(static_cast<DWORD>(next - now));
   }
   Say(record, "tries %d unanswered %d longest-ms %.1f\n", tries, unanswered, longest);
+  // The reader still writes marks until standard input ends.
+  if (reader) {
+    WaitForSingleObject(reader, INFINITE);
+    CloseHandle(reader);
+  }
   std::fclose(record);
-  if (reader) CloseHandle(reader);
   return 0;
 }

@@ -147,8 +147,8 @@ class Scenario:
         for name, place in LAYOUT.items():
             same(name + " place", places.get(name), place)
 
-    def drop(self, paths):
-        delivered = self.s.drag.drop(paths, self.s.window.text_area().centre())
+    def drop(self, paths, on_release=lambda: None):
+        delivered = self.s.drag.drop(paths, self.s.window.text_area().centre(), on_release)
         same("files the window took from the drag", delivered, len(paths))
 
     def drop_mixed(self):
@@ -178,15 +178,15 @@ class Scenario:
     def many_files_answering(self):
         """20,000 files dropped at once, in no order: while the window takes their names, sorts
         them and reports them, another program's every try to reach it is answered. The tries
-        counted begin once the drag is over: until then Wine's own side of the drop turns the
-        20,000 names into the shell's list on the window's thread, which Windows does in the
-        program the files are dragged from."""
+        counted are those still waiting when the button went up: Wine's own side of the drop
+        turns the 20,000 names into the shell's list on the window's thread as the pointer
+        enters, which Windows does in the program the files are dragged from, and the drag is
+        released only once Wine has answered after that (drag.py)."""
         dropped = list(self.files.many)
         random.Random(36).shuffle(dropped)
         probe = sumvane_app.AnswerProbe(self.s.wine, self.artefacts)
         try:
-            self.drop(dropped)
-            dropped_at = len(probe.tries())
+            self.drop(dropped, on_release=probe.mark)
             self.lines += expected.blocks(dropped, self.files.checksums)
             wanted = expected.clipboard_text(self.lines)
             # The drag ends before the window has taken the names: the text is copied until it
@@ -206,12 +206,17 @@ class Scenario:
                     text.count(expected.PLACEHOLDER), wanted.count(expected.PLACEHOLDER)))
         finally:
             tries = probe.stop()
-        counted = tries[dropped_at:]
+        released = probe.marks()[-1]
+        counted = [t for t in tries if t[0] + t[2] >= released]
         unanswered = [t for t in counted if not t[1]]
+        longest = max((t[2] for t in counted if t[1]), default=0)
+        print("     %d tries from the release on, the longest answer %.0f ms" % (
+            len(counted), longest), flush=True)
         if unanswered or len(counted) < 10:
             raise AssertionError(
-                "%d of %d tries unanswered, from the drop's end on, at %s ms" % (
-                    len(unanswered), len(counted), ", ".join("%.0f" % t[0] for t in unanswered)))
+                "%d of %d tries unanswered, from the release on, at %s ms after it" % (
+                    len(unanswered), len(counted),
+                    ", ".join("%.0f" % (t[0] - released) for t in unanswered)))
 
     def escape_stops(self, give_keys):
         """Esc, pressed during the long read of a run of alpha.TXT, Beta.txt and long.bin once

@@ -228,15 +228,25 @@ class AnswerProbe:
         )
         waits.until("the answer probe's first try", self.tries, 60, interval=0.1)
 
-    def tries(self):
-        """The tries so far, in the order sent: (at-ms, answered, waited-ms)."""
+    def _lines(self):
         try:
             with open(self.file, encoding="utf-8") as f:
-                lines = f.read().splitlines()
+                return [line.split() for line in f.read().splitlines()]
         except FileNotFoundError:
             return []
+
+    def tries(self):
+        """The tries so far, in the order sent: (at-ms, answered, waited-ms)."""
         return [(float(t[1]), t[2] == "answered", float(t[3]))
-                for t in (line.split() for line in lines) if len(t) == 4 and t[0] == "try"]
+                for t in self._lines() if len(t) == 4 and t[0] == "try"]
+
+    def mark(self):
+        """Marks this moment on the tries' clock (marks())."""
+        self.process.stdin.write(b"\n")
+        self.process.stdin.flush()
+
+    def marks(self):
+        return [float(t[1]) for t in self._lines() if len(t) == 2 and t[0] == "mark"]
 
     def stop(self):
         self.process.stdin.close()
