@@ -190,11 +190,12 @@ class Scenario:
             self.lines += expected.blocks(dropped, self.files.checksums)
             wanted = expected.clipboard_text(self.lines)
             # The drag ends before the window has taken the names: the text is copied until it
-            # holds every block.
+            # holds every block. Each look at the window starts a Wine process: a look every
+            # second leaves the machine to the window.
             copied = []
 
             def all_copied():
-                copied[:] = [self.s.window.copy_to_clipboard()]
+                copied[:] = [self.s.window.copy_to_clipboard(interval=1)]
                 return copied[0] == wanted
 
             try:

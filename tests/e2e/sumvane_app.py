@@ -184,9 +184,9 @@ class SumvaneWindow:
     def click(self, control, modifiers=None):
         self.desktop.click(*control.centre(), modifiers=modifiers)
 
-    def copy_to_clipboard(self, timeout=120):
-        """Clicks "Copy to clipboard" once the report run of the last drop has ended, and
-        returns the text it copied. The copy is known to have happened once the mark put on
+    def copy_to_clipboard(self, timeout=120, interval=0.05):
+        """Clicks "Copy to clipboard" once the report run of the last drop has ended (asked
+        every `interval` seconds), and returns the text it copied. The copy is known to have happened once the mark put on
         the clipboard beforehand is gone. A click during a run is lost on the disabled button
         (or, within its first half second, waits for it), so the click is repeated until the
         copy comes; copying the same text twice does no harm."""
@@ -201,7 +201,7 @@ class SumvaneWindow:
 
         def clicked_and_copied():
             waits.until("the end of the report run",
-                        lambda: not self.panel_text().startswith("   File "), timeout)
+                        lambda: not self.panel_text().startswith("   File "), timeout, interval)
             self.click(self.button("Copy to clipboard"))
             try:
                 return waits.until("the copy to the clipboard", changed, 3, interval=0.2)
