@@ -357,7 +357,10 @@ class Scenario:
         self.s.window.click(self.s.window.text_area())
         self.s.desktop.key("ctrl+a")
         self.s.desktop.type_text("x")
-        same("clipboard after Ctrl+A and x", self.s.window.copy_to_clipboard(), "x")
+        copied = self.s.window.copy_to_clipboard()
+        # The text is the letter now: the next blocks come after it.
+        self.lines = copied.split("\r\n") if copied else []
+        same("clipboard after Ctrl+A and x", copied, "x")
 
     def close(self):
         """During a long run, so that closing stops it and still ends the program normally."""
