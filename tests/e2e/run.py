@@ -15,6 +15,7 @@ import traceback
 
 import desktop as desktop_module
 import drag as drag_module
+import emulation
 import expected
 import fixtures
 import prerequisites
@@ -56,6 +57,9 @@ class Checks:
         self.passed += 1
         print("ok   %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
         return True
+
+    def skip(self, name, why):
+        print("skip %s: %s" % (name, why), flush=True)
 
 
 def same(what, actual, wanted):
@@ -443,6 +447,11 @@ def main():
                 ("20,000 files dropped: the window answers every try", scenario.many_files_answering),
                 ("closing the window during a long run ends the program", scenario.close),
             ]:
+                if step == scenario.many_files_answering and emulation.runs_emulated(options.exe):
+                    # Every instruction of the window's thread is translated: its answers would
+                    # time qemu-user, several times slower, not the program.
+                    checks.skip(name, "the 32-bit program runs emulated by qemu-user here")
+                    continue
                 checks.run(name, step)
     except Exception as error:
         checks.failed += 1
