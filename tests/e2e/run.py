@@ -186,6 +186,13 @@ class Scenario:
         turns the 20,000 names into the shell's list on the window's thread as the pointer
         enters, which Windows does in the program the files are dragged from, and the drag is
         released only once Wine has answered after that (drag.py)."""
+        # From an empty text area: after a text that does not end in a line break the first
+        # block is laid out differently, which is not this step's business.
+        self.s.window.click(self.s.window.text_area())
+        self.s.desktop.key("ctrl+a")
+        self.s.desktop.key("BackSpace")
+        self.lines = []
+        same("clipboard after Ctrl+A and Backspace", self.s.window.copy_to_clipboard(), "")
         dropped = list(self.files.many)
         random.Random(36).shuffle(dropped)
         probe = sumvane_app.AnswerProbe(self.s.wine, self.artefacts)
@@ -361,10 +368,7 @@ class Scenario:
         self.s.window.click(self.s.window.text_area())
         self.s.desktop.key("ctrl+a")
         self.s.desktop.type_text("x")
-        copied = self.s.window.copy_to_clipboard()
-        # The text is the letter now: the next blocks come after it.
-        self.lines = copied.split("\r\n") if copied else []
-        same("clipboard after Ctrl+A and x", copied, "x")
+        same("clipboard after Ctrl+A and x", self.s.window.copy_to_clipboard(), "x")
 
     def close(self):
         """During a long run, so that closing stops it and still ends the program normally."""
