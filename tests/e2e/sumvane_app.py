@@ -186,10 +186,10 @@ class SumvaneWindow:
 
     def copy_to_clipboard(self, timeout=120, interval=0.05):
         """Clicks "Copy to clipboard" once the report run of the last drop has ended (asked
-        every `interval` seconds), and returns the text it copied. The copy is known to have happened once the mark put on
-        the clipboard beforehand is gone. A click during a run is lost on the disabled button
-        (or, within its first half second, waits for it), so the click is repeated until the
-        copy comes; copying the same text twice does no harm."""
+        every `interval` seconds), and returns the text it copied. The copy is known to have
+        happened once the mark put on the clipboard beforehand is gone. A click during a run is
+        lost on the disabled button (or, within its first half second, waits for it), so the
+        click is repeated until the copy comes; copying the same text twice does no harm."""
         mark = self.clipboard.mark()
         copied = []
 
