@@ -185,7 +185,8 @@ class Scenario:
         counted are those still waiting when the button went up: Wine's own side of the drop
         turns the 20,000 names into the shell's list on the window's thread as the pointer
         enters, which Windows does in the program the files are dragged from, and the drag is
-        released only once Wine has answered after that (drag.py)."""
+        released only once Wine has accepted it after that (drag.py) and the window has answered
+        a try since."""
         # From an empty text area: after a text that does not end in a line break the first
         # block is laid out differently, which is not this step's business.
         self.s.window.click(self.s.window.text_area())
@@ -197,7 +198,7 @@ class Scenario:
         random.Random(36).shuffle(dropped)
         probe = sumvane_app.AnswerProbe(self.s.wine, self.artefacts)
         try:
-            self.drop(dropped, on_release=probe.mark)
+            self.drop(dropped, on_release=probe.mark_once_answered)
             self.lines += expected.blocks(dropped, self.files.checksums)
             wanted = expected.clipboard_text(self.lines)
             # The drag ends before the window has taken the names: the text is copied until it

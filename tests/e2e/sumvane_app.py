@@ -245,6 +245,19 @@ class AnswerProbe:
         self.process.stdin.write(b"\n")
         self.process.stdin.flush()
 
+    def mark_once_answered(self, timeout=10):
+        """Marks the moment once the window has answered a try sent since the call: tries
+        follow one another, so the second to end from now on was sent after it. What held the
+        window's thread before, Wine's work on a drag say, has then let go of it."""
+        since = len(self.tries())
+
+        def answered_since():
+            tries = self.tries()
+            return len(tries) >= since + 2 and tries[-1][1]
+
+        waits.until("a try answered", answered_since, timeout, interval=0.02)
+        self.mark()
+
     def marks(self):
         return [float(t[1]) for t in self._lines() if len(t) == 2 and t[0] == "mark"]
 
