@@ -28,18 +28,46 @@ void ContainerLines::EndUpdate() {
 }
 
 void ContainerLines::ShowIfDue(HandOverPace::Clock::time_point now) {
-  if (batchDepth_ == 0 && pace_.Due(now, held_.size() - shownLength_)) Show();
+  if (batchDepth_ == 0 && pace_.Due(now, held_.size() - shownLength_)) ShowSlice();
+}
+
+void ContainerLines::ShowSlice() {
+  if (!Holding()) return;
+  // Cut after a line's end: each slice is whole lines, its pairs of surrogates and its CR LF
+  // together, and a line longer than a slice goes whole.
+  const std::size_t limit = shownLength_ + pace_.SliceLength();
+  std::size_t end = held_.size();
+  if (limit < end) {
+    const std::size_t before = held_.rfind(u'\n', limit - 1);
+    const std::size_t after = held_.find(u'\n', limit);
+    if (before != std::u16string::npos && before >= shownLength_) {
+      end = before + 1;
+    } else if (after != std::u16string::npos) {
+      end = after + 1;
+    }
+  }
+  if (end == held_.size()) {
+    Show();
+    return;
+  }
+  HandOver(held_.substr(shownLength_, end - shownLength_), end);
 }
 
 void ContainerLines::Show() noexcept {
-  if (held_.size() == shownLength_) return;
+  if (!Holding()) return;
   // In place, so that showing cannot fail for want of memory.
   held_.erase(0, shownLength_);
+  shownLength_ = 0;
+  HandOver(held_, held_.size());
+}
+
+void ContainerLines::HandOver(const std::u16string& text, std::size_t end) noexcept {
   const auto start = now_();
-  container_.AppendAtEnd(held_);
-  pace_.HandedOver(start, now_());
-  held_.erase(0, held_.size() - std::min(held_.size(), EndLength));
-  shownLength_ = held_.size();
+  container_.AppendAtEnd(text);
+  pace_.HandedOver(start, now_(), text.size());
+  const std::size_t kept = std::min(end, EndLength);
+  held_.erase(0, end - kept);
+  shownLength_ = kept;
 }
 
 }  // namespace sumvane

@@ -160,12 +160,18 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   const auto started = runClock_();
   const UINT count = drop.Count();
   if (count >= 1) FileList->clear();
-  if (!ReadDroppedNames(drop, count, started)) {
-    // Nothing of a stopped drop is pending, and nothing is run.
-    FileList->clear();
-    return;
+  {
+    WindowRun intake(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
+                     taskbar_, nullptr, count, WindowRun::Stage::DroppedNames, runClock_, started);
+    const CurrentRun current(run_, intake);
+    ReadDroppedNames(drop, count, intake);
+    if (!intake.StopRequested()) NormalizeFileList(*FileList);
+    if (intake.StopRequested()) {
+      // Nothing of a stopped drop is pending, and nothing is run.
+      FileList->clear();
+      return;
+    }
   }
-  NormalizeFileList(*FileList);
   drop.Release();
   ProcessFileList(droppedFiles_, started);
 }
@@ -174,19 +180,14 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
 // another shape is asked name by name, each call walking the shell's list from its start,
 // which for a large drop takes minutes. Either way the window answers and Esc stops between
 // names.
-bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
-                                   RunPace::Clock::time_point started) {
-  WindowRun intake(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
-                   taskbar_, nullptr, count, WindowRun::Stage::DroppedNames, runClock_, started);
-  const CurrentRun current(run_, intake);
+void TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count, WindowRun& intake) {
   std::optional<std::vector<Path>> names = drop.ReadNames(count);
   for (UINT index = 0; index < count; ++index) {
-    if (intake.StopRequested()) return false;
+    if (intake.StopRequested()) return;
     Path name = names ? std::move((*names)[index]) : drop.FileName(index);
     if (droppedFiles_.IsExistingFile(name)) FileList->push_back(std::move(name));
     intake.EntryDone();
   }
-  return !intake.StopRequested();
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
@@ -209,7 +210,16 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
 }
 
 void TSumvanefrm::NormalizeFileList(PathList& list) {
-  NormalizePathList(list);
+  if (!run_) {
+    NormalizePathList(list);
+    return;
+  }
+  // Within a drop's intake the window answers between the comparisons, and Esc stops them.
+  WindowRun& intake = *run_;
+  NormalizePathList(list, CompareTextIgnoringCase, [&intake] {
+    intake.Moment();
+    return !intake.StopRequested();
+  });
 }
 
 ReadOutcome TSumvanefrm::ComputeFileCRC32(FileSystem& files, PathView path, std::uint32_t& crc,
@@ -235,9 +245,10 @@ void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point 
     ReportOptions reading;  // one worker, this thread: the run reads between the window's messages
     reading.checksum = &checksum;
     run = sumvane::ProcessFileList(*FileList, files, lines, &watched, reading);
+    watched.ShowHeldLines();
     shown = watched.Shown();
     closing = watched.Closing();
-  }  // the window is given back and the last blocks are shown here, before any warning
+  }  // the window is given back here, before any warning
   if (closing) return;
   if (run.stopped) p_DragDrop.SetCaption(StoppedText(run.EntriesDone(), FileList->size()));
   // How the run ended is said once, not for every file it showed, nor for a run too short to

@@ -75,10 +75,9 @@ class TSumvanefrm final : public widgets::Form {
                                RunListener* progress);
   // `started`: when the user's command came (see WindowRun).
   void ProcessFileList(FileSystem& files, RunPace::Clock::time_point started);
-  // Fills FileList with the dropped names that pass the existence test, turning to the window
-  // as a run does. False when the user stopped it.
-  bool ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
-                        RunPace::Clock::time_point started);
+  // Fills FileList with the dropped names that pass the existence test, each an entry of
+  // `intake`, which turns to the window between them and ends them at the user's word.
+  void ReadDroppedNames(const widgets::DropHandle& drop, UINT count, WindowRun& intake);
 
   widgets::Application& application_;
   FileSystem& droppedFiles_;

@@ -111,6 +111,14 @@ void WindowRun::EntryDone() {
   TurnToWindow(clock_());
 }
 
+void WindowRun::ShowHeldLines() {
+  if (!lines_) return;
+  while (lines_->Holding()) {
+    lines_->ShowSlice();
+    TurnToWindow(clock_());
+  }
+}
+
 void WindowRun::LongFile(std::optional<std::uint64_t> size) {
   tracker_.LongFile(size);
 }

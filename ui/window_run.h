@@ -62,6 +62,12 @@ class WindowRun final : public RunListener {
 
   // Ends the run after the current read; the file being read gets no block.
   void Stop() { stopRequested_ = true; }
+  // Turns to the window if that is due, between two steps of work that are neither reads nor
+  // entries: the order of a drop's names, asked of the locale name by name.
+  void Moment() { TurnToWindow(clock_()); }
+  // Once the run has ended: hands the blocks still held back to the text area a slice at a time,
+  // turning to the window between the slices, as while the run went on.
+  void ShowHeldLines();
   // Whether the window shows the run: drops refused, commands disabled, progress told.
   bool Shown() const { return busy_.has_value(); }
   // Whether the window closes once the run has ended.

@@ -8,17 +8,23 @@
 //                                rounds of the existence tests alone
 //   drop_intake.exe N walk       the names read in one pass, then their existence tests
 //   drop_intake.exe N calls      the names asked one by one, then their existence tests
+//   drop_intake.exe N order      the names, as a drop in no order gives them, brought into
+//                                the normal form, as the intake does with the names of files
+//                                that exist (the window's intake above has none to sort)
 // Prints the seconds. Needs a display for the window.
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <shellapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/file_list.h"
 #include "platform/native_file_system.h"
 #include "support/shell_drop.h"
 #include "ui/program_services.h"
@@ -45,8 +51,8 @@ double Seconds(Work work) {
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc == 3 ? argv[2] : L"";
-  if (mode != L"window" && mode != L"walk" && mode != L"calls") {
-    std::fputs("usage: drop_intake N (window | walk | calls)\n", stderr);
+  if (mode != L"window" && mode != L"walk" && mode != L"calls" && mode != L"order") {
+    std::fputs("usage: drop_intake N (window | walk | calls | order)\n", stderr);
     return 2;
   }
   const int count = _wtoi(argv[1]);
@@ -65,6 +71,13 @@ int wmain(int argc, wchar_t** argv) {
       for (const Path& name : tested) static_cast<void>(files.IsExistingFile(name));
     });
   };
+  if (mode == L"order") {
+    std::vector<Path> shuffled = names;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(36));
+    const double ordering = Seconds([&] { sumvane::NormalizePathList(shuffled); });
+    std::printf("%d names in no order: normal form %.3f s\n", count, ordering);
+    return shuffled == names ? 0 : 1;
+  }
   if (mode != L"window") {
     const sumvane::widgets::DropHandle drop(MakeDropHandle(names));
     const UINT dropped = drop.Count();

@@ -107,5 +107,46 @@ TEST(NormalizePathList, CaseBlindThenExactKeepsCaseTwinsAndDropsOnlyRepeats) {
   }
 }
 
+// A long normalisation turns to its caller every so many comparisons, sorting or not, and ends
+// at once when the caller says so; asked never to stop, it gives what it gives unasked.
+TEST(NormalizePathList, AsksBetweenComparisonsAndStopsWhenTold) {
+  static int comparisons = 0;
+  const PathComparison counted = [](PathView a, PathView b) {
+    ++comparisons;
+    return CompareTextIgnoringCase(a, b);
+  };
+  for (const bool shuffled : {true, false}) {
+    PathList names;
+    for (int i = 0; i < 5000; ++i) {
+      const int n = shuffled ? (i * 7919) % 5000 : i;
+      names.push_back(Utf8ToUtf16("c:\\d\\" + std::to_string(100000 + n)));
+    }
+    PathList plain = names;
+    NormalizePathList(plain);
+
+    comparisons = 0;
+    int turns = 0;
+    int mostBetweenTurns = 0;
+    int atLastTurn = 0;
+    PathList list = names;
+    EXPECT_TRUE(NormalizePathList(list, counted, [&] {
+      ++turns;
+      mostBetweenTurns = std::max(mostBetweenTurns, comparisons - atLastTurn);
+      atLastTurn = comparisons;
+      return true;
+    }));
+    EXPECT_EQ(list, plain) << shuffled;
+    EXPECT_EQ(turns, comparisons / static_cast<int>(ComparisonsBetweenTurns)) << shuffled;
+    EXPECT_LE(mostBetweenTurns, static_cast<int>(ComparisonsBetweenTurns)) << shuffled;
+
+    comparisons = 0;
+    turns = 0;
+    list = names;
+    EXPECT_FALSE(NormalizePathList(list, counted, [&] { return ++turns < 8; }));
+    const int beforeTheEighthTurn = 8 * static_cast<int>(ComparisonsBetweenTurns) - 1;
+    EXPECT_EQ(comparisons, beforeTheEighthTurn) << "none after the turn that said stop";
+  }
+}
+
 }  // namespace
 }  // namespace sumvane

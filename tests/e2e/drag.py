@@ -10,6 +10,9 @@ import time
 import waits
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ATTEMPTS = 3
+# Wine's own conversion of thousands of names, in a 32-bit build that runs emulated, under load.
+ACCEPTANCE_WAIT = 30
 
 
 class DragSource:
@@ -42,15 +45,29 @@ class DragSource:
             raise RuntimeError("the drag source ended unexpectedly")
         return event
 
-    def drop(self, paths, target_point):
+    def drop(self, paths, target_point, on_release=lambda: None):
         """Drags `paths` from the source window and releases them at target_point (root
-        coordinates). Returns the number of files the target asked for."""
+        coordinates), calling on_release just before the button goes up. Returns the number of
+        files the target asked for. A drag that the target did not take delivered nothing to the
+        window, and is made again, each attempt said in the output."""
         while not self.events.empty():
             self.events.get_nowait()
         self.process.stdin.write(json.dumps(paths) + "\n")
         self.process.stdin.flush()
         self._expect("armed", 10)
+        for attempt in range(1, ATTEMPTS + 1):
+            delivered, failure = self._drag(target_point, on_release)
+            if not failure:
+                return delivered
+            print("     (drag %d of %d delivered nothing: %s)" % (attempt, ATTEMPTS, failure),
+                  flush=True)
+        raise AssertionError("%d drags delivered nothing" % ATTEMPTS)
 
+    def _drag(self, target_point, on_release):
+        """One drag: (files the target asked for, None) once dropped, or (0, why) when the drag
+        ended without a drop."""
+        while not self.events.empty():
+            self.events.get_nowait()
         x, y, width, height = self.desktop.geometry(self.window)
         start = (x + width // 2, y + height // 2)
         self.desktop.xdotool("mousemove", *start)
@@ -67,18 +84,40 @@ class DragSource:
             )
         self._move(tx + 1, ty + 1)
         self._move(tx, ty)
-        time.sleep(0.2)
-        self.desktop.xdotool("mouseup", 1)
 
-        # The drop target confirms the drop only once its handler has run, which for a large
-        # file takes as long as its checksum.
+        # Wine takes the data as the pointer enters the window, on the window's thread, and
+        # answers the pointer's positions only after that: a release before its answer would
+        # drop on nothing. It waits half a second for the data, and refuses the drag when it
+        # comes later.
         delivered = 0
-        while True:
-            event = self._next_event("the drop", 20 if not delivered else 180)
+        accepted = False
+        deadline = time.monotonic() + ACCEPTANCE_WAIT
+        while not accepted and time.monotonic() < deadline:
+            try:
+                event = self.events.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                break
+            if event == "exited":
+                raise RuntimeError("the drag source ended unexpectedly")
             if event.startswith("data "):
                 delivered = int(event.split()[1])
+            accepted = event == "accepted"
+        on_release()
+        self.desktop.xdotool("mouseup", 1)
+
+        # Wine confirms the drop once it has posted the window its WM_DROPFILES. An answer that
+        # came after the wait above still makes the release a drop: only the drag's end tells.
+        failure = None
+        while True:
+            event = self._next_event("the drop", 180)
+            if event.startswith("data "):
+                delivered = int(event.split()[1])
+            elif event.startswith("failed "):
+                failure = "the drag %s" % event
             elif event == "end":
-                return delivered
+                if not failure and not delivered:
+                    failure = "the target asked for no data"
+                return (0 if failure else delivered), failure
 
     def _move(self, x, y):
         self.desktop.xdotool("mousemove", x, y)

@@ -7,6 +7,8 @@ standard output, one per line, for the driver to wait on:
   ready <X window id>        the window is mapped
   armed                       a new list was taken
   data <n>                    the drop target asked for the data; n URIs were sent
+  accepted                    the drop target said, over the pointer, that it takes the drop
+  failed <why>                the drag ended without a drop (GTK's reason: no-target, ...)
   end                         the drag ended (dropped or not)
 """
 import json
@@ -33,7 +35,8 @@ def say(line):
 
 class DragSource:
     def __init__(self):
-        self.paths = []
+        self.uris = []
+        self.context = None
         self.window = Gtk.Window(title="e2e drag source")
         self.window.set_default_size(160, 120)
         self.window.move(0, 0)
@@ -45,8 +48,10 @@ class DragSource:
         targets = Gtk.TargetList.new([])
         targets.add_uri_targets(URI_LIST)
         area.drag_source_set_target_list(targets)
+        area.connect("drag-begin", self.on_begin)
         area.connect("drag-data-get", self.on_data_get)
-        area.connect("drag-end", lambda *_: say("end"))
+        area.connect("drag-failed", self.on_failed)
+        area.connect("drag-end", self.on_end)
         self.window.add(area)
         self.window.connect("map-event", self.on_mapped)
         self.window.connect("destroy", Gtk.main_quit)
@@ -56,17 +61,41 @@ class DragSource:
     def on_mapped(self, *_):
         say("ready %d" % self.window.get_window().get_xid())
 
+    def on_begin(self, _widget, context):
+        self.context = context
+        GLib.timeout_add(20, self.watch_acceptance, context)
+
+    def watch_acceptance(self, context):
+        # The target's answers to the pointer's positions set the drag's action; none is set
+        # while the target has not answered, or refuses.
+        if context is not self.context:
+            return False
+        if context.get_selected_action():
+            say("accepted")
+            return False
+        return True
+
+    def on_failed(self, _widget, _context, result):
+        say("failed %s" % result.value_nick)
+        # Handled: no animation of the drag flying back delays the drag's end.
+        return True
+
+    def on_end(self, *_):
+        self.context = None
+        say("end")
+
     def on_data_get(self, _widget, _context, data, _info, _time):
-        uris = [file_uri(p) for p in self.paths]
-        data.set_uris(uris)
-        say("data %d" % len(uris))
+        data.set_uris(self.uris)
+        say("data %d" % len(self.uris))
 
     def on_input(self, source, condition):
         line = source.readline()
         if not line:
             Gtk.main_quit()
             return False
-        self.paths = json.loads(line)
+        # Made before the drag: Wine's target waits only half a second for the data, asked for
+        # as the pointer enters it, and quoting many thousand names can take longer.
+        self.uris = [file_uri(p) for p in json.loads(line)]
         say("armed")
         return True
 

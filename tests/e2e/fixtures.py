@@ -6,6 +6,7 @@ import expected
 
 BIG_SIZE = (4 << 30) + 4099  # past 4 GiB, and not a multiple of any read size
 LONG_SIZE = 64 << 30  # reads for many seconds, long enough to be stopped; never read whole
+MANY = 20000  # small files dropped at once
 
 
 class Files:
@@ -28,6 +29,10 @@ class Files:
             self.empty: b"",
             self.accented: "Grüße\n".encode("utf-8"),
         }
+        # Beside the other files, not among them, where the Open dialog's list would show them;
+        # short names, so that the drag's list of 20,000 stays under a megabyte.
+        self.many_folder = os.path.join(os.path.dirname(root), "many")
+        self.many = [os.path.join(self.many_folder, "%05d" % i) for i in range(MANY)]
         self.checksums = {}
 
     def make(self):
@@ -38,6 +43,11 @@ class Files:
             if not os.path.isfile(path) or open(path, "rb").read() != content:
                 with open(path, "wb") as f:
                     f.write(content)
+        os.makedirs(self.many_folder, exist_ok=True)
+        if len(os.listdir(self.many_folder)) != MANY:
+            for index, path in enumerate(self.many):
+                with open(path, "wb") as f:
+                    f.write(b"%d\n" % index)
         for path, size in ((self.big, BIG_SIZE), (self.long, LONG_SIZE)):
             if not os.path.isfile(path) or os.path.getsize(path) != size:
                 with open(path, "wb") as f:
@@ -46,6 +56,6 @@ class Files:
                     f.write(b"tail")
 
     def checksum_all(self):
-        for path in list(self.contents) + [self.big]:
+        for path in list(self.contents) + [self.big] + self.many:
             self.checksums[path] = expected.crc32_of(path)
         return self.checksums

@@ -7,6 +7,7 @@ Usage: run.py [--exe PATH]   (default build/win64/Sumvane.exe)"""
 import argparse
 import difflib
 import os
+import random
 import sys
 import threading
 import time
@@ -14,6 +15,7 @@ import traceback
 
 import desktop as desktop_module
 import drag as drag_module
+import emulation
 import expected
 import fixtures
 import prerequisites
@@ -55,6 +57,9 @@ class Checks:
         self.passed += 1
         print("ok   %s (%.1f s)" % (name, time.monotonic() - started), flush=True)
         return True
+
+    def skip(self, name, why):
+        print("skip %s: %s" % (name, why), flush=True)
 
 
 def same(what, actual, wanted):
@@ -146,8 +151,8 @@ class Scenario:
         for name, place in LAYOUT.items():
             same(name + " place", places.get(name), place)
 
-    def drop(self, paths):
-        delivered = self.s.drag.drop(paths, self.s.window.text_area().centre())
+    def drop(self, paths, on_release=lambda: None):
+        delivered = self.s.drag.drop(paths, self.s.window.text_area().centre(), on_release)
         same("files the window took from the drag", delivered, len(paths))
 
     def drop_mixed(self):
@@ -173,6 +178,58 @@ class Scenario:
         self.drop([self.files.folder])
         self.drop([self.files.big])
         self.expect_appended([self.files.big])
+
+    def many_files_answering(self):
+        """20,000 files dropped at once, in no order: while the window takes their names, sorts
+        them and reports them, another program's every try to reach it is answered. The tries
+        counted are those still waiting when the button went up: Wine's own side of the drop
+        turns the 20,000 names into the shell's list on the window's thread as the pointer
+        enters, which Windows does in the program the files are dragged from, and the drag is
+        released only once Wine has accepted it after that (drag.py) and the window has answered
+        a try since."""
+        # From an empty text area: after a text that does not end in a line break the first
+        # block is laid out differently, which is not this step's business.
+        self.s.window.click(self.s.window.text_area())
+        self.s.desktop.key("ctrl+a")
+        self.s.desktop.key("BackSpace")
+        self.lines = []
+        same("clipboard after Ctrl+A and Backspace", self.s.window.copy_to_clipboard(), "")
+        dropped = list(self.files.many)
+        random.Random(36).shuffle(dropped)
+        probe = sumvane_app.AnswerProbe(self.s.wine, self.artefacts)
+        try:
+            self.drop(dropped, on_release=probe.mark_once_answered)
+            self.lines += expected.blocks(dropped, self.files.checksums)
+            wanted = expected.clipboard_text(self.lines)
+            # The drag ends before the window has taken the names: the text is copied until it
+            # holds every block. Each look at the window starts a Wine process: a look every
+            # second leaves the machine to the window.
+            copied = []
+
+            def all_copied():
+                copied[:] = [self.s.window.copy_to_clipboard(interval=1)]
+                return copied[0] == wanted
+
+            try:
+                waits.until("the blocks of the 20,000 files", all_copied, 120, interval=1)
+            except waits.TimedOut:
+                text = copied[0] if copied else ""
+                self.lines = text.split("\r\n") + [""] if text else []
+                raise AssertionError("the text holds %d blocks, not the %d expected" % (
+                    text.count(expected.PLACEHOLDER), wanted.count(expected.PLACEHOLDER)))
+        finally:
+            tries = probe.stop()
+        released = probe.marks()[-1]
+        counted = [t for t in tries if t[0] + t[2] >= released]
+        unanswered = [t for t in counted if not t[1]]
+        longest = max((t[2] for t in counted if t[1]), default=0)
+        print("     %d tries from the release on, the longest answer %.0f ms" % (
+            len(counted), longest), flush=True)
+        if unanswered or len(counted) < 10:
+            raise AssertionError(
+                "%d of %d tries unanswered, from the release on, at %s ms after it" % (
+                    len(unanswered), len(counted),
+                    ", ".join("%.0f" % (t[0] - released) for t in unanswered)))
 
     def escape_stops(self, give_keys):
         """Esc, pressed during the long read of a run of alpha.TXT, Beta.txt and long.bin once
@@ -392,8 +449,14 @@ def main():
                 ("Esc stops a long run; the finished files keep their blocks",
                  scenario.escape_stops_a_long_run),
                 ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),
+                ("20,000 files dropped: the window answers every try", scenario.many_files_answering),
                 ("closing the window during a long run ends the program", scenario.close),
             ]:
+                if step == scenario.many_files_answering and emulation.runs_emulated(options.exe):
+                    # Every instruction of the window's thread is translated: its answers would
+                    # time qemu-user, several times slower, not the program.
+                    checks.skip(name, "the 32-bit program runs emulated by qemu-user here")
+                    continue
                 checks.run(name, step)
     except Exception as error:
         checks.failed += 1

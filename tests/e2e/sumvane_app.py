@@ -184,12 +184,12 @@ class SumvaneWindow:
     def click(self, control, modifiers=None):
         self.desktop.click(*control.centre(), modifiers=modifiers)
 
-    def copy_to_clipboard(self, timeout=120):
-        """Clicks "Copy to clipboard" once the report run of the last drop has ended, and
-        returns the text it copied. The copy is known to have happened once the mark put on
-        the clipboard beforehand is gone. A click during a run is lost on the disabled button
-        (or, within its first half second, waits for it), so the click is repeated until the
-        copy comes; copying the same text twice does no harm."""
+    def copy_to_clipboard(self, timeout=120, interval=0.05):
+        """Clicks "Copy to clipboard" once the report run of the last drop has ended (asked
+        every `interval` seconds), and returns the text it copied. The copy is known to have
+        happened once the mark put on the clipboard beforehand is gone. A click during a run is
+        lost on the disabled button (or, within its first half second, waits for it), so the
+        click is repeated until the copy comes; copying the same text twice does no harm."""
         mark = self.clipboard.mark()
         copied = []
 
@@ -201,7 +201,7 @@ class SumvaneWindow:
 
         def clicked_and_copied():
             waits.until("the end of the report run",
-                        lambda: not self.panel_text().startswith("   File "), timeout)
+                        lambda: not self.panel_text().startswith("   File "), timeout, interval)
             self.click(self.button("Copy to clipboard"))
             try:
                 return waits.until("the copy to the clipboard", changed, 3, interval=0.2)
@@ -210,3 +210,58 @@ class SumvaneWindow:
 
         waits.until("the copy to the clipboard", clicked_and_copied, timeout, interval=0)
         return copied[0]
+
+
+class AnswerProbe:
+    """Another program on the desktop asks the window every 100 ms whether it answers, and waits
+    at most 500 ms for each answer (the answer_probe helper), until stop()."""
+
+    def __init__(self, wine, scratch, title=TITLE):
+        self.file = os.path.join(scratch, "answer-probe.txt")
+        if os.path.exists(self.file):
+            os.remove(self.file)
+        self.process = wine.processes.start(
+            "answer probe",
+            [wine.runner, os.path.join(wine.helpers, "e2e_answer_probe.exe"), title,
+             windows_path(self.file)],
+            env=wine.env, stdin=subprocess.PIPE,
+        )
+        waits.until("the answer probe's first try", self.tries, 60, interval=0.1)
+
+    def _lines(self):
+        try:
+            with open(self.file, encoding="utf-8") as f:
+                return [line.split() for line in f.read().splitlines()]
+        except FileNotFoundError:
+            return []
+
+    def tries(self):
+        """The tries so far, in the order sent: (at-ms, answered, waited-ms)."""
+        return [(float(t[1]), t[2] == "answered", float(t[3]))
+                for t in self._lines() if len(t) == 4 and t[0] == "try"]
+
+    def mark(self):
+        """Marks this moment on the tries' clock (marks())."""
+        self.process.stdin.write(b"\n")
+        self.process.stdin.flush()
+
+    def mark_once_answered(self, timeout=10):
+        """Marks the moment once the window has answered a try sent since the call: tries
+        follow one another, so the second to end from now on was sent after it. What held the
+        window's thread before, Wine's work on a drag say, has then let go of it."""
+        since = len(self.tries())
+
+        def answered_since():
+            tries = self.tries()
+            return len(tries) >= since + 2 and tries[-1][1]
+
+        waits.until("a try answered", answered_since, timeout, interval=0.02)
+        self.mark()
+
+    def marks(self):
+        return [float(t[1]) for t in self._lines() if len(t) == 2 and t[0] == "mark"]
+
+    def stop(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=30)
+        return self.tries()

@@ -33,10 +33,38 @@ TEST(HandOverPace, WaitsAtLeastFiftyMillisecondsAndFourTimesTheLastCostUnlessMuc
   };
   for (const auto& c : cases) {
     HandOverPace pace;
-    pace.HandedOver(t0, t0 + c.cost);
+    pace.HandedOver(t0, t0 + c.cost, 1);
     EXPECT_EQ(pace.Due(t0 + c.cost + c.sinceEnd, c.held), c.due)
         << "cost " << c.cost.count() << ", since " << c.sinceEnd.count() << ", held " << c.held;
   }
+}
+
+// A slice that the control took in well under SliceTime doubles, one that took longer shrinks
+// to what SliceTime would hold, never below SmallestSlice; a short last piece tells nothing.
+TEST(HandOverPace, TheSliceFollowsWhatTheControlTookForAFullSlice) {
+  const Clock::time_point t0 = Clock::time_point{} + 1000s;
+  constexpr std::size_t first = HandOverPace::FirstSlice;
+  const struct {
+    Clock::duration cost;
+    std::size_t length;
+    std::size_t slice;
+  } cases[] = {
+      {0ms, first, 2 * first},   {16ms, first, 2 * first},
+      {25ms, first, 2 * first},  {32ms, first, first},
+      {50ms, first, first},      {100ms, first, first / 2},
+      {400ms, first, first / 8}, {60s, first, HandOverPace::SmallestSlice},
+      {400ms, first - 1, first}, {0ms, first - 1, first},
+  };
+  for (const auto& c : cases) {
+    HandOverPace pace;
+    EXPECT_EQ(pace.SliceLength(), first);
+    pace.HandedOver(t0, t0 + c.cost, c.length);
+    EXPECT_EQ(pace.SliceLength(), c.slice) << "cost " << c.cost.count() << ", length " << c.length;
+  }
+
+  HandOverPace growing;
+  for (int i = 0; i < 20; ++i) growing.HandedOver(t0, t0, growing.SliceLength());
+  EXPECT_EQ(growing.SliceLength(), HandOverPace::MaximumHeld);
 }
 
 }  // namespace

@@ -72,15 +72,56 @@ TEST_F(ContainerLinesTest, LinesJoinAcrossHandOversAsInOneText) {
   EXPECT_EQ(Text(), u"x\r\r\none\r\ntwo\r\nthree\r\n");
 }
 
-TEST_F(ContainerLinesTest, AMillionHeldCodeUnitsAreShownWithoutWaiting) {
+// Held text is a second copy of the report: past a million code units it goes to the area
+// without waiting, a slice after every line, so that no more than that stays held.
+TEST_F(ContainerLinesTest, NoMoreThanAMillionCodeUnitsStayHeld) {
   SetText(u"");
   ContainerLines lines(Form().m_Container, RunClock());
   Block(lines, u"[first]");
   const std::u16string line(1000, u'w');
-  std::size_t shownBefore = Text().size();
-  for (std::size_t held = 0; held < HandOverPace::MaximumHeld + 4000; held += line.size() + 2)
+  std::size_t appended = Text().size();
+  while (appended < HandOverPace::MaximumHeld + 200 * line.size()) {
     lines.Append(line);
-  EXPECT_GT(Text().size(), shownBefore + HandOverPace::MaximumHeld - 2000);
+    appended += line.size() + 2;
+  }
+  EXPECT_GE(Text().size() + HandOverPace::MaximumHeld + line.size() + 2, appended);
+}
+
+// Much held text goes over a slice of whole lines at a time, however long the wait for it was;
+// slice after slice, the area ends with the text that one hand-over would give.
+TEST_F(ContainerLinesTest, HandsOverWholeLinesASliceAtATime) {
+  SetText(u"note");
+  std::u16string all = u"note";
+  {
+    ContainerLines lines(Form().m_Container, RunClock());
+    Block(lines, u"[first]");
+    all = Text();
+    for (int i = 0; i < 2000; ++i) {
+      // Names of one to a hundred characters, some outside the basic plane.
+      const std::u16string name = u"[" + std::u16string(1 + i % 100, u'n') + u"\U0001F600]";
+      Block(lines, name);
+      all += name + u"\r\n0={LOCALVERSION?}\r\n\r\n";
+    }
+    ASSERT_GT(all.size(), 8 * HandOverPace::FirstSlice);
+    // Each slice ends with the line that reaches its limit; the limit doubles, as the
+    // stopped clock says that the control took no time.
+    constexpr std::size_t LongestLine = 120;
+    std::size_t limit = HandOverPace::FirstSlice;
+    std::size_t slices = 0;
+    while (lines.Holding()) {
+      const std::size_t before = Text().size();
+      *runTime_ += 1h;
+      lines.ShowIfDue(*runTime_);
+      const std::u16string text = Text();
+      ASSERT_LE(text.size() - before, limit + LongestLine) << "slice " << slices;
+      ASSERT_EQ(text.substr(text.size() - 2), u"\r\n") << "a slice ends with its line";
+      ASSERT_EQ(text, all.substr(0, text.size()));
+      limit *= 2;
+      ++slices;
+    }
+    EXPECT_GE(slices, 4u);
+  }
+  EXPECT_EQ(Text(), all);
 }
 
 }  // namespace
