@@ -10,7 +10,7 @@ MANY = 20000  # small files dropped at once
 
 
 class Files:
-    def __init__(self, root):
+    def __init__(self, root, many=False):
         self.root = root
         self.folder = os.path.join(root, "Folder")
         self.alpha = os.path.join(root, "alpha.TXT")
@@ -32,7 +32,7 @@ class Files:
         # Beside the other files, not among them, where the Open dialog's list would show them;
         # short names, so that the drag's list of 20,000 stays under a megabyte.
         self.many_folder = os.path.join(os.path.dirname(root), "many")
-        self.many = [os.path.join(self.many_folder, "%05d" % i) for i in range(MANY)]
+        self.many = [os.path.join(self.many_folder, "%05d" % i) for i in range(MANY if many else 0)]
         self.checksums = {}
 
     def make(self):
@@ -43,8 +43,9 @@ class Files:
             if not os.path.isfile(path) or open(path, "rb").read() != content:
                 with open(path, "wb") as f:
                     f.write(content)
-        os.makedirs(self.many_folder, exist_ok=True)
-        if len(os.listdir(self.many_folder)) != MANY:
+        if self.many:
+            os.makedirs(self.many_folder, exist_ok=True)
+        if self.many and len(os.listdir(self.many_folder)) != MANY:
             for index, path in enumerate(self.many):
                 with open(path, "wb") as f:
                     f.write(b"%d\n" % index)

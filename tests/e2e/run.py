@@ -396,6 +396,9 @@ class Session:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", default=os.path.join(ROOT, "build", "win64", "Sumvane.exe"))
+    parser.add_argument("--many", action="store_true",
+                        help="also drop 20,000 files while another program times the window's "
+                        "answers: a measurement, for a machine with a core to spare")
     options = parser.parse_args()
     options.exe = os.path.abspath(options.exe)
     gaps = prerequisites.missing(ROOT, options.exe)
@@ -406,7 +409,7 @@ def main():
     artefacts = os.path.join(ROOT, "build", "e2e")
     os.makedirs(artefacts, exist_ok=True)
 
-    files = fixtures.Files(os.path.join(artefacts, "files"))
+    files = fixtures.Files(os.path.join(artefacts, "files"), many=options.many)
     files.make()
     checksumming = threading.Thread(target=files.checksum_all)
     checksumming.start()
@@ -452,6 +455,11 @@ def main():
                 ("20,000 files dropped: the window answers every try", scenario.many_files_answering),
                 ("closing the window during a long run ends the program", scenario.close),
             ]:
+                if step == scenario.many_files_answering and not options.many:
+                    # Its answers come within tens of milliseconds of the limit when the other
+                    # core is busy, as it is while scripts/test runs builds beside this.
+                    checks.skip(name, "a measurement: scripts/e2e --many, with a core to spare")
+                    continue
                 if step == scenario.many_files_answering and emulation.runs_emulated(options.exe):
                     # Every instruction of the window's thread is translated: its answers would
                     # time qemu-user, several times slower, not the program.
