@@ -24,7 +24,6 @@ declare -A title    # by key: the name the summary shows
 declare -A checked  # by check: what it said, asked once
 declare -A took     # by key: the step's time, so the summary shows where the run's minutes go
 declare -A beside   # by key of a step running beside the others: its process
-declare -A began    # by key of a step running beside the others: when it started
 declare -A kept     # by key of a step running beside the others: the file its output goes to
 keys=()
 
@@ -40,16 +39,15 @@ step_passed() {
 }
 # Starts the step of this key beside the ones after it.
 start_beside() {
-  local key=$1 words
+  local key=$1 words began=$SECONDS
   read -ra words <<<"$2"
   kept[$key]=$(mktemp)
-  began[$key]=$SECONDS
   echo "== ${title[$key]}: started, runs beside the steps after it"
   # Its time is its own, noted as it ends: it may be collected much later.
   (
     "${words[@]}" </dev/null >"${kept[$key]}" 2>&1
     status=$?
-    echo "$((SECONDS - began[$key])) s" >"${kept[$key]}.took"
+    echo "$((SECONDS - began)) s" >"${kept[$key]}.took"
     exit "$status"
   ) &
   beside[$key]=$!
