@@ -9,9 +9,9 @@ namespace sumvane {
 // the name in a block is the file's own name: FullPathMaker's, for every path of the list.
 void MakeFullPaths(PathList& paths);
 
-// The comparison that gives the pending list its normal form for this platform's file names.
+// The order that gives the pending list its normal form for this platform's file names.
 // Windows: the window's. POSIX, where letter case tells files apart: the same order, but case
 // twins both stay.
-extern const PathComparison FileNameComparison;
+extern const PathOrder FileNameOrder;
 
 }  // namespace sumvane

@@ -90,11 +90,11 @@ GatheredFiles GatherFileList(PathList paths, const CommandLine& line, std::span<
   GatheredFiles gathered{std::move(expanded.files), expanded.unmatched.empty() &&
                                                         expanded.unreadableFolders.empty() &&
                                                         unholdable == 0};
-  NormalizePathList(gathered.files, FileNameComparison);
+  NormalizePathList(gathered.files, FileNameOrder);
   if (!leftOut.empty()) {
     std::erase_if(gathered.files, [&](const Path& path) {
       return std::any_of(leftOut.begin(), leftOut.end(),
-                         [&](const Path& left) { return FileNameComparison(path, left) == 0; });
+                         [&](const Path& left) { return FileNameOrder.compare(path, left) == 0; });
     });
   }
   return gathered;

@@ -16,6 +16,7 @@ ContainerLines::ContainerLines(widgets::Memo& container, TickSource now)
   const std::u16string text = container_.Text();
   held_ = text.substr(text.size() - std::min(text.size(), EndLength));
   shownLength_ = held_.size();
+  textLength_ = text.size();
 }
 
 void ContainerLines::Append(std::u16string_view line) {
@@ -28,7 +29,12 @@ void ContainerLines::EndUpdate() {
 }
 
 void ContainerLines::ShowIfDue(HandOverPace::Clock::time_point now) {
-  if (batchDepth_ == 0 && pace_.Due(now, held_.size() - shownLength_)) ShowSlice();
+  if (batchDepth_ != 0) return;
+  if (Holding() && pace_.Due(now, held_.size() - shownLength_)) {
+    ShowSlice();
+  } else if (drawPending_ && pace_.DrawDue(now)) {
+    Draw();
+  }
 }
 
 void ContainerLines::ShowSlice() {
@@ -47,13 +53,19 @@ void ContainerLines::ShowSlice() {
     }
   }
   if (end == held_.size()) {
-    Show();
-    return;
+    HandOverAll();
+  } else {
+    HandOver(held_.substr(shownLength_, end - shownLength_), end);
   }
-  HandOver(held_.substr(shownLength_, end - shownLength_), end);
+  if (pace_.DrawDue(now_())) Draw();
 }
 
 void ContainerLines::Show() noexcept {
+  HandOverAll();
+  if (drawPending_) Draw();
+}
+
+void ContainerLines::HandOverAll() noexcept {
   if (!Holding()) return;
   // In place, so that showing cannot fail for want of memory.
   held_.erase(0, shownLength_);
@@ -64,10 +76,19 @@ void ContainerLines::Show() noexcept {
 void ContainerLines::HandOver(const std::u16string& text, std::size_t end) noexcept {
   const auto start = now_();
   container_.AppendAtEnd(text);
-  pace_.HandedOver(start, now_(), text.size());
+  textLength_ += text.size();
+  drawPending_ = true;
+  pace_.HandedOver(start, now_(), text.size(), textLength_);
   const std::size_t kept = std::min(end, EndLength);
   held_.erase(0, end - kept);
   shownLength_ = kept;
+}
+
+void ContainerLines::Draw() noexcept {
+  const auto start = now_();
+  container_.Redraw();
+  pace_.Drawn(start, now_());
+  drawPending_ = false;
 }
 
 }  // namespace sumvane

@@ -216,7 +216,7 @@ void TSumvanefrm::NormalizeFileList(PathList& list) {
   }
   // Within a drop's intake the window answers between the comparisons, and Esc stops them.
   WindowRun& intake = *run_;
-  NormalizePathList(list, CompareTextIgnoringCase, [&intake] {
+  NormalizePathList(list, CaseBlindOrder, [&intake] {
     intake.Moment();
     return !intake.StopRequested();
   });

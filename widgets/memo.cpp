@@ -47,8 +47,6 @@ class DrawingHeldBack {
       SetWindowLongPtrW(edit_, GWL_STYLE, GetWindowLongPtrW(edit_, GWL_STYLE) | WS_VISIBLE);
     }
     SendMessageW(edit_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(edit_, nullptr, nullptr,
-                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
   DrawingHeldBack(const DrawingHeldBack&) = delete;
   DrawingHeldBack& operator=(const DrawingHeldBack&) = delete;
@@ -80,6 +78,11 @@ void Memo::AppendAtEnd(const std::u16string& text) noexcept {
     const LRESULT nowFirst = SendMessageW(Handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
     SendMessageW(Handle(), EM_LINESCROLL, 0, firstLine - nowFirst);
   }
+}
+
+void Memo::Redraw() noexcept {
+  RedrawWindow(Handle(), nullptr, nullptr,
+               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void Memo::SelectAll() {

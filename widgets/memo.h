@@ -31,10 +31,14 @@ class Memo final : public Control {
   void Create(Window& parent, const MemoSettings& settings, int dpi);
 
   std::u16string Text() const;
-  // Adds `text` after the last character, with drawing held back during the change; then
-  // paints at once, since whoever appends may go on holding the message loop. A selection the
-  // user made stays, and so does the view; otherwise the caret goes to the end, in view.
+  // Adds `text` after the last character, with drawing held back during the change. A
+  // selection the user made stays, and so does the view; otherwise the caret goes to the end,
+  // in view. What is on screen stays as it was until Redraw: the caller decides how often
+  // drawing is worth its cost.
   void AppendAtEnd(const std::u16string& text) noexcept;
+  // Draws the area and its frame anew at once, since whoever calls may go on holding the
+  // message loop.
+  void Redraw() noexcept;
   void SelectAll();
   // Read-only text can still be scrolled, selected and copied, but not changed by the user.
   void SetReadOnly(bool readOnly);

@@ -3,7 +3,7 @@
 
 namespace sumvane {
 
-const PathComparison FileNameComparison = CompareTextCaseBlindThenExact;
+const PathOrder FileNameOrder = CaseBlindThenExactOrder;
 
 // "/?" is a path here: the shell may even have expanded a pattern to it.
 const std::u16string_view PlatformHelpSwitch;

@@ -3,7 +3,7 @@
 
 namespace sumvane {
 
-const PathComparison FileNameComparison = CompareTextIgnoringCase;
+const PathOrder FileNameOrder = CaseBlindOrder;
 
 // What Windows users type first; no file name can hold "?".
 const std::u16string_view PlatformHelpSwitch = u"/?";

@@ -1,6 +1,7 @@
 #include "platform/posix/case_blind_collation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/surrogate_pair.h"
@@ -21,6 +22,20 @@ char32_t Next(std::u16string_view s, std::size_t& i) {
   return c;
 }
 
+// Four bytes per unit, highest first, so that bytes order as the units do as signed numbers,
+// wchar_t's order on Linux.
+std::string BytesInOrder(std::wstring_view units) {
+  std::string bytes;
+  bytes.reserve(4 * units.size());
+  for (const wchar_t unit : units) {
+    const auto value = static_cast<std::uint32_t>(unit) ^ 0x80000000u;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+      bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 CaseBlindCollation::CaseBlindCollation(std::locale locale)
@@ -31,6 +46,17 @@ CaseBlindCollation::CaseBlindCollation(std::locale locale)
 
 int CaseBlindCollation::Compare(std::u16string_view a, std::u16string_view b) const {
   return byCodePoint_ ? CompareFoldingAsYouGo(a, b) : CompareFoldedCopies(a, b);
+}
+
+std::optional<std::string> CaseBlindCollation::SortKey(std::u16string_view text) const {
+  if (byCodePoint_) {
+    std::wstring folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) folded.push_back(FoldByCodePoint(Next(text, i)));
+    return BytesInOrder(folded);
+  }
+  const std::wstring folded = Folded(text);
+  return BytesInOrder(collate_.transform(folded.data(), folded.data() + folded.size()));
 }
 
 // UTF-16 to UTF-32 with every letter in lower case.

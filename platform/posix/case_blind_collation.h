@@ -1,6 +1,7 @@
 #pragma once
 
 #include <locale>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class CaseBlindCollation {
 
   // Negative, zero or positive; zero only for texts that fold to the same text.
   int Compare(std::u16string_view a, std::u16string_view b) const;
+  // Bytes whose order is Compare's wherever two keys differ: the code points of the folded
+  // text, or for a collating locale its transform of them, each in four bytes.
+  std::optional<std::string> SortKey(std::u16string_view text) const;
 
  private:
   wchar_t Fold(char32_t c) const { return ctype_.tolower(static_cast<wchar_t>(c)); }

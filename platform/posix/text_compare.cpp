@@ -23,11 +23,19 @@ std::locale UserLocale() {
   return user.name() == "C" || user.name() == "POSIX" ? TryLocale("C.UTF-8") : user;
 }
 
+const CaseBlindCollation& UserCollation() {
+  static const CaseBlindCollation collation(UserLocale());
+  return collation;
+}
+
 }  // namespace
 
 int CompareTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  static const CaseBlindCollation collation(UserLocale());
-  return collation.Compare(a, b);
+  return UserCollation().Compare(a, b);
+}
+
+std::optional<std::string> TextSortKey(std::u16string_view text) {
+  return UserCollation().SortKey(text);
 }
 
 }  // namespace sumvane

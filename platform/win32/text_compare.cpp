@@ -22,4 +22,23 @@ int CompareTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return a.compare(b);
 }
 
+std::optional<std::string> TextSortKey(std::u16string_view text) {
+  // The call takes no empty text; the empty text comes first in both orders.
+  if (text.empty()) return std::string();
+  constexpr DWORD Flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  const int length = static_cast<int>(text.size());
+  const int size =
+      LCMapStringW(LOCALE_USER_DEFAULT, Flags, AsWide(text).data(), length, nullptr, 0);
+  if (size <= 0) return std::nullopt;
+  std::string key(static_cast<std::size_t>(size), '\0');
+  // With LCMAP_SORTKEY the destination is bytes, counted in bytes.
+  if (LCMapStringW(LOCALE_USER_DEFAULT, Flags, AsWide(text).data(), length,
+                   reinterpret_cast<LPWSTR>(key.data()), size) != size) {
+    return std::nullopt;
+  }
+  // The key ends with a zero byte, which orders nothing.
+  if (!key.empty() && key.back() == '\0') key.pop_back();
+  return key;
+}
+
 }  // namespace sumvane

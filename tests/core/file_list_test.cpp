@@ -102,49 +102,89 @@ TEST(NormalizePathList, CaseBlindThenExactKeepsCaseTwinsAndDropsOnlyRepeats) {
   };
   for (const auto& c : cases) {
     PathList list = c.in;
-    NormalizePathList(list, CompareTextCaseBlindThenExact);
+    NormalizePathList(list, CaseBlindThenExactOrder);
     EXPECT_EQ(list, c.out) << c.in.size();
   }
 }
 
-// A long normalisation turns to its caller every so many comparisons, sorting or not, and ends
-// at once when the caller says so; asked never to stop, it gives what it gives unasked.
+// The keys only shorten the work: the normal form is the one that the comparisons alone give,
+// for names that the locale orders oddly, calls equal, or that differ only in letter case.
+TEST(NormalizePathList, KeysGiveTheNormalFormOfTheComparisonsAlone) {
+  const std::u16string parts[] = {u"a",          u"A",      u"b",      u"\u00E9", u"\u00C9",
+                                  u"e\u0301",    u"\u00AD", u"\u200B", u"\u00DF", u"ss",
+                                  u"\U0001F600", u"1",      u"10",     u"-",      u".",
+                                  u"\\",         u"\u0378", u"\u0379"};
+  PathList names;
+  for (int i = 0; i < 3000; ++i) {
+    Path name = u"C:\\d\\";
+    for (int n = i; n > 0; n /= 18) name += parts[(n * 7 + i) % 18];
+    names.push_back(name);
+  }
+  for (int i = 0; i < 500; ++i) names.push_back(names[(i * 7919) % names.size()]);
+  for (const PathOrder& order : {CaseBlindOrder, CaseBlindThenExactOrder}) {
+    PathList byKeys = names, byComparisons = names;
+    NormalizePathList(byKeys, order);
+    NormalizePathList(byComparisons, PathOrder{order.compare});
+    EXPECT_EQ(byKeys, byComparisons);
+    EXPECT_LT(byKeys.size(), names.size());
+  }
+}
+
+// A long normalisation turns to its caller every so many steps (a key made, two compared),
+// sorting or not, and ends at once when the caller says so; asked never to stop, it gives what
+// it gives unasked.
 TEST(NormalizePathList, AsksBetweenComparisonsAndStopsWhenTold) {
-  static int comparisons = 0;
+  static int calls = 0;
   const PathComparison counted = [](PathView a, PathView b) {
-    ++comparisons;
+    ++calls;
     return CompareTextIgnoringCase(a, b);
   };
-  for (const bool shuffled : {true, false}) {
-    PathList names;
-    for (int i = 0; i < 5000; ++i) {
-      const int n = shuffled ? (i * 7919) % 5000 : i;
-      names.push_back(Utf8ToUtf16("c:\\d\\" + std::to_string(100000 + n)));
+  const PathSortKey countedKey = [](PathView path) {
+    ++calls;
+    return TextSortKey(path);
+  };
+  for (const PathOrder& order : {PathOrder{counted}, PathOrder{counted, countedKey}}) {
+    for (const bool shuffled : {true, false}) {
+      PathList names;
+      for (int i = 0; i < 5000; ++i) {
+        const int n = shuffled ? (i * 7919) % 5000 : i;
+        names.push_back(Utf8ToUtf16("c:\\d\\" + std::to_string(100000 + n)));
+      }
+      PathList plain = names;
+      NormalizePathList(plain);
+      const bool keyed = order.key != nullptr;
+
+      calls = 0;
+      int turns = 0;
+      int mostBetweenTurns = 0;
+      int atLastTurn = 0;
+      PathList list = names;
+      EXPECT_TRUE(NormalizePathList(list, order, [&] {
+        ++turns;
+        mostBetweenTurns = std::max(mostBetweenTurns, calls - atLastTurn);
+        atLastTurn = calls;
+        return true;
+      }));
+      EXPECT_EQ(list, plain) << shuffled << keyed;
+      EXPECT_LE(mostBetweenTurns, static_cast<int>(ComparisonsBetweenTurns)) << shuffled << keyed;
+      // Without keys every step is a call of the comparison; with them most are of bytes.
+      if (keyed) {
+        EXPECT_GT(turns, calls / static_cast<int>(ComparisonsBetweenTurns)) << shuffled;
+      } else {
+        EXPECT_EQ(turns, calls / static_cast<int>(ComparisonsBetweenTurns)) << shuffled;
+      }
+
+      calls = 0;
+      turns = 0;
+      int atStop = -1;
+      list = names;
+      EXPECT_FALSE(NormalizePathList(list, order, [&] {
+        if (++turns < 8) return true;
+        atStop = calls;
+        return false;
+      }));
+      EXPECT_EQ(calls, atStop) << "none after the turn that said stop" << shuffled << keyed;
     }
-    PathList plain = names;
-    NormalizePathList(plain);
-
-    comparisons = 0;
-    int turns = 0;
-    int mostBetweenTurns = 0;
-    int atLastTurn = 0;
-    PathList list = names;
-    EXPECT_TRUE(NormalizePathList(list, counted, [&] {
-      ++turns;
-      mostBetweenTurns = std::max(mostBetweenTurns, comparisons - atLastTurn);
-      atLastTurn = comparisons;
-      return true;
-    }));
-    EXPECT_EQ(list, plain) << shuffled;
-    EXPECT_EQ(turns, comparisons / static_cast<int>(ComparisonsBetweenTurns)) << shuffled;
-    EXPECT_LE(mostBetweenTurns, static_cast<int>(ComparisonsBetweenTurns)) << shuffled;
-
-    comparisons = 0;
-    turns = 0;
-    list = names;
-    EXPECT_FALSE(NormalizePathList(list, counted, [&] { return ++turns < 8; }));
-    const int beforeTheEighthTurn = 8 * static_cast<int>(ComparisonsBetweenTurns) - 1;
-    EXPECT_EQ(comparisons, beforeTheEighthTurn) << "none after the turn that said stop";
   }
 }
 

@@ -21,6 +21,25 @@ int Sign(int v) {
   return (v > 0) - (v < 0);
 }
 
+// Up to six characters of letters with case pairs in several scripts, separators, NUL, a
+// surrogate pair, lone surrogates, unassigned code points and characters that weigh nothing,
+// so that random texts share prefixes, differ in case and are called equal by a collation.
+std::u16string AwkwardText(std::mt19937& generator) {
+  static const std::u16string alphabet =
+      std::u16string(
+          u"aAbBzZ\u00E9\u00C9\u00DF\u1E9E\u03A3\u03C3\u03C2\u0130\u0131\u01C5/\\. "
+          u"\U0001F600cCsSuU\u0378\u0379\u00AD\u200B") +
+      u'\0';
+  const char16_t loneSurrogates[] = {0xD800, 0xDC00, 0xDBFF};
+  std::u16string text;
+  for (std::size_t n = generator() % 7; n > 0; --n) {
+    const std::size_t pick = generator() % (alphabet.size() + 3);
+    text.push_back(pick < alphabet.size() ? alphabet[pick]
+                                          : loneSurrogates[pick - alphabet.size()]);
+  }
+  return text;
+}
+
 TEST(CompareTextIgnoringCase, OrdersWithoutRegardToLetterCase) {
   const struct {
     std::u16string a, b;
@@ -49,6 +68,29 @@ TEST(CompareTextIgnoringCase, DifferentTextsAreNeverEqual) {
     const int forward = CompareTextIgnoringCase(p[0], p[1]);
     EXPECT_NE(forward, 0);
     EXPECT_EQ(Sign(CompareTextIgnoringCase(p[1], p[0])), -Sign(forward));
+  }
+}
+
+// The key decides wherever two keys differ, so there it must give the comparison's order;
+// texts that the comparison calls the same must have the same key.
+TEST(TextSortKey, OrdersAsTheComparisonWhereverKeysDiffer) {
+  std::mt19937 generator(13);
+  for (int i = 0; i < 20000; ++i) {
+    const std::u16string a = AwkwardText(generator);
+    const std::u16string b = generator() % 4 == 0 ? a : AwkwardText(generator);
+    const auto keyA = TextSortKey(a), keyB = TextSortKey(b);
+    ASSERT_TRUE(keyA && keyB) << i;
+    const int order = Sign(CompareTextIgnoringCase(a, b));
+    if (*keyA != *keyB) {
+      ASSERT_EQ(Sign(keyA->compare(*keyB)), order) << i;
+    }
+  }
+  for (const auto& p : DifferentButAlike) {
+    const auto keyA = TextSortKey(p[0]), keyB = TextSortKey(p[1]);
+    ASSERT_TRUE(keyA && keyB);
+    if (*keyA != *keyB) {
+      EXPECT_EQ(Sign(keyA->compare(*keyB)), Sign(CompareTextIgnoringCase(p[0], p[1])));
+    }
   }
 }
 
@@ -111,28 +153,25 @@ class CaseBlindCollationIn : public ::testing::TestWithParam<const char*> {
 
 TEST_P(CaseBlindCollationIn, GivesTheOrderOfTheLocalesOwnFoldAndCollation) {
   const CaseBlindCollation collation(locale_);
-  // Letters with case pairs in several scripts, separators, NUL, a surrogate pair, lone
-  // surrogates and unassigned code points, so that random texts share prefixes, differ in
-  // case and are called equal by the collation.
-  std::u16string alphabet =
-      u"aAbBzZ\u00E9\u00C9\u00DF\u1E9E\u03A3\u03C3\u03C2\u0130\u0131\u01C5/\\. \U0001F600"
-      u"cCsSuU\u0378\u0379";
-  alphabet.push_back(u'\0');
-  const char16_t loneSurrogates[] = {0xD800, 0xDC00, 0xDBFF};
   std::mt19937 generator(11);
-  const auto randomText = [&] {
-    std::u16string text;
-    for (std::size_t n = generator() % 7; n > 0; --n) {
-      const std::size_t pick = generator() % (alphabet.size() + 3);
-      text.push_back(pick < alphabet.size() ? alphabet[pick]
-                                            : loneSurrogates[pick - alphabet.size()]);
-    }
-    return text;
-  };
   for (int i = 0; i < 20000; ++i) {
-    const std::u16string a = randomText();
-    const std::u16string b = generator() % 4 == 0 ? a : randomText();
+    const std::u16string a = AwkwardText(generator);
+    const std::u16string b = generator() % 4 == 0 ? a : AwkwardText(generator);
     ASSERT_EQ(Sign(collation.Compare(a, b)), ReferenceOrder(locale_, a, b)) << i;
+  }
+}
+
+TEST_P(CaseBlindCollationIn, SortKeysOrderAsTheComparisonWhereverTheyDiffer) {
+  const CaseBlindCollation collation(locale_);
+  std::mt19937 generator(12);
+  for (int i = 0; i < 20000; ++i) {
+    const std::u16string a = AwkwardText(generator);
+    const std::u16string b = AwkwardText(generator);
+    const auto keyA = collation.SortKey(a), keyB = collation.SortKey(b);
+    ASSERT_TRUE(keyA && keyB);
+    if (*keyA != *keyB) {
+      ASSERT_EQ(Sign(keyA->compare(*keyB)), Sign(collation.Compare(a, b))) << i;
+    }
   }
 }
 

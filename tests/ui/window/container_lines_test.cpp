@@ -3,6 +3,7 @@
 // line by the run's end, in the text the append rule gives.
 #include "ui/container_lines.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -122,6 +123,56 @@ TEST_F(ContainerLinesTest, HandsOverWholeLinesASliceAtATime) {
     EXPECT_GE(slices, 4u);
   }
   EXPECT_EQ(Text(), all);
+}
+
+// The control pays for its whole text at every change: where the area already holds a long
+// report, a slice is at least a TextShare-th of it, not FirstSlice.
+TEST_F(ContainerLinesTest, ASliceGrowsWithTheTextAlreadyInTheArea) {
+  const std::u16string line = std::u16string(98, u'r') + u"\r\n";
+  std::u16string report;
+  while (report.size() < 4 * HandOverPace::TextShare * HandOverPace::FirstSlice) report += line;
+  SetText(report);
+  ContainerLines lines(Form().m_Container, RunClock());
+  Block(lines, u"[first]");
+  for (int i = 0; i < 1000; ++i) Block(lines, u"[" + std::u16string(100, u'n') + u"]");
+  const std::size_t before = Text().size();
+  *runTime_ += 1h;
+  lines.ShowIfDue(*runTime_);
+  EXPECT_GE(Text().size() - before, 4 * HandOverPace::FirstSlice - 200);
+}
+
+// Drawing costs the control its whole text's length, so the area is drawn on a pace of its own:
+// at once the first time, then not within MinimumDrawInterval of the last drawing, at the next
+// look after that, and always at the run's end.
+TEST_F(ContainerLinesTest, DrawsTheAreaOnItsOwnPaceAndAtTheEnd) {
+  static int paints = 0;
+  const SUBCLASSPROC countPaints = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR) {
+    if (message == WM_PAINT) ++paints;
+    return DefSubclassProc(window, message, wParam, lParam);
+  };
+  const HWND area = Form().m_Container.Handle();
+  ASSERT_TRUE(SetWindowSubclass(area, countPaints, 1, 0));
+  SetText(u"");
+  UpdateWindow(area);
+  paints = 0;
+  {
+    ContainerLines lines(Form().m_Container, RunClock());
+    Block(lines, u"[a]");
+    EXPECT_EQ(paints, 1) << "the first block is drawn at once";
+    *runTime_ += HandOverPace::MinimumInterval;
+    Block(lines, u"[b]");
+    EXPECT_EQ(Text(), u"[a]\r\n0={LOCALVERSION?}\r\n\r\n[b]\r\n0={LOCALVERSION?}\r\n\r\n");
+    EXPECT_EQ(paints, 1) << "handed over, not yet drawn";
+    *runTime_ += HandOverPace::MinimumDrawInterval;
+    lines.ShowIfDue(*runTime_);  // a read
+    EXPECT_EQ(paints, 2);
+    *runTime_ += HandOverPace::MinimumInterval;
+    Block(lines, u"[c]");
+    EXPECT_EQ(paints, 2);
+  }
+  EXPECT_EQ(paints, 3) << "the run's end draws what is left";
+  RemoveWindowSubclass(area, countPaints, 1);
 }
 
 }  // namespace
