@@ -22,24 +22,8 @@ class Steps {
   std::size_t count_ = 0;
 };
 
-void NormalizeByComparisons(PathList& list, PathComparison compare, Steps& steps) {
-  const auto less = [&](const Path& a, const Path& b) {
-    steps.Next();
-    return compare(a, b) < 0;
-  };
-  const auto equal = [&](const Path& a, const Path& b) {
-    steps.Next();
-    return compare(a, b) == 0;
-  };
-  // Names from a folder listing often come in this order already: checking costs n
-  // comparisons, sorting n log n, and each comparison folds the letter case of both texts.
-  // Stable, so that of equal paths the one added first comes first and is the one unique keeps.
-  if (!std::is_sorted(list.begin(), list.end(), less))
-    std::stable_sort(list.begin(), list.end(), less);
-  list.erase(std::unique(list.begin(), list.end(), equal), list.end());
-}
-
-// False, with the list as it was, where a key could not be made.
+// Sorts `list` and keeps each path once, as below; false, with the list as it was, where a key
+// could not be made.
 bool NormalizeByKeys(PathList& list, const PathOrder& order, Steps& steps) {
   struct Keyed {
     std::string key;
@@ -58,7 +42,7 @@ bool NormalizeByKeys(PathList& list, const PathOrder& order, Steps& steps) {
     const int byKey = a.key.compare(b.key);
     return byKey != 0 ? byKey : order.compare(*a.path, *b.path);
   };
-  // Stable, as above: of equal paths the one added first stays.
+  // Stable: of equal paths the one added first comes first and is the one unique keeps.
   std::stable_sort(keyed.begin(), keyed.end(),
                    [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; });
   keyed.erase(std::unique(keyed.begin(), keyed.end(),
@@ -82,9 +66,23 @@ bool NormalizePathList(PathList& list, const PathOrder& order, const NormalizeTu
   // The locale's comparison of two names costs microseconds under Wine, and a sort makes some
   // n log n of them; with a key made once per name most of them are comparisons of bytes.
   Steps steps(turn);
+  const auto less = [&](const Path& a, const Path& b) {
+    steps.Next();
+    return order.compare(a, b) < 0;
+  };
+  const auto equal = [&](const Path& a, const Path& b) {
+    steps.Next();
+    return order.compare(a, b) == 0;
+  };
   try {
-    if (!order.key || !NormalizeByKeys(list, order, steps)) {
-      NormalizeByComparisons(list, order.compare, steps);
+    // Names from a folder listing often come in this order already: checking costs n
+    // comparisons, and one out of order is usually met soon.
+    const bool sorted = std::is_sorted(list.begin(), list.end(), less);
+    if (sorted || !order.key || !NormalizeByKeys(list, order, steps)) {
+      // Stable, so that of equal paths the one added first comes first and is the one unique
+      // keeps.
+      if (!sorted) std::stable_sort(list.begin(), list.end(), less);
+      list.erase(std::unique(list.begin(), list.end(), equal), list.end());
     }
   } catch (const NormalizationStopped&) {
     return false;

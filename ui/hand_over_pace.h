@@ -28,7 +28,8 @@ namespace sumvane {
 //
 // Drawing the area costs the control a time that grows with its whole text, not with the change
 // (docs/performance.md has the figures), so it has a pace of its own: after a hand-over the area
-// is drawn anew once CostShare times the last drawing's time has passed since it.
+// is drawn anew once CostShare times the last drawing's time has passed since it, and at least
+// MinimumDrawInterval, often enough to watch the blocks arrive.
 class HandOverPace {
  public:
   using Clock = TickClock;
@@ -46,8 +47,8 @@ class HandOverPace {
     return heldLength >= MaximumHeld || now - lastEnd_ >= interval_;
   }
 
-  // Drawing the area anew is due after a hand-over once CostShare times the last drawing's time
-  // has passed since it, and at once the first time.
+  // Drawing the area anew is due after a hand-over once CostShare times the last drawing's time,
+  // and MinimumDrawInterval, have passed since it; at once the first time.
   bool DrawDue(Clock::time_point now) const { return now - lastDrawEnd_ >= drawInterval_; }
   void Drawn(Clock::time_point start, Clock::time_point end) {
     lastDrawEnd_ = end;

@@ -167,8 +167,9 @@ TEST(NormalizePathList, AsksBetweenComparisonsAndStopsWhenTold) {
       }));
       EXPECT_EQ(list, plain) << shuffled << keyed;
       EXPECT_LE(mostBetweenTurns, static_cast<int>(ComparisonsBetweenTurns)) << shuffled << keyed;
-      // Without keys every step is a call of the comparison; with them most are of bytes.
-      if (keyed) {
+      // Without keys every step is a call of the comparison; with them most are of bytes. A list
+      // already in order is only checked.
+      if (keyed && shuffled) {
         EXPECT_GT(turns, calls / static_cast<int>(ComparisonsBetweenTurns)) << shuffled;
       } else {
         EXPECT_EQ(turns, calls / static_cast<int>(ComparisonsBetweenTurns)) << shuffled;
