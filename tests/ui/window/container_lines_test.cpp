@@ -141,18 +141,19 @@ TEST_F(ContainerLinesTest, ASliceGrowsWithTheTextAlreadyInTheArea) {
   EXPECT_GE(Text().size() - before, 4 * HandOverPace::FirstSlice - 200);
 }
 
+LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR paints) {
+  if (message == WM_PAINT) ++*reinterpret_cast<int*>(paints);
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
 // Drawing costs the control its whole text's length, so the area is drawn on a pace of its own:
 // at once the first time, then not within MinimumDrawInterval of the last drawing, at the next
 // look after that, and always at the run's end.
 TEST_F(ContainerLinesTest, DrawsTheAreaOnItsOwnPaceAndAtTheEnd) {
-  static int paints = 0;
-  const SUBCLASSPROC countPaints = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR) {
-    if (message == WM_PAINT) ++paints;
-    return DefSubclassProc(window, message, wParam, lParam);
-  };
+  int paints = 0;
   const HWND area = Form().m_Container.Handle();
-  ASSERT_TRUE(SetWindowSubclass(area, countPaints, 1, 0));
+  ASSERT_TRUE(SetWindowSubclass(area, CountPaints, 1, reinterpret_cast<DWORD_PTR>(&paints)));
   SetText(u"");
   UpdateWindow(area);
   paints = 0;
@@ -172,7 +173,7 @@ TEST_F(ContainerLinesTest, DrawsTheAreaOnItsOwnPaceAndAtTheEnd) {
     EXPECT_EQ(paints, 2);
   }
   EXPECT_EQ(paints, 3) << "the run's end draws what is left";
-  RemoveWindowSubclass(area, countPaints, 1);
+  RemoveWindowSubclass(area, CountPaints, 1);
 }
 
 }  // namespace
