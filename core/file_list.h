@@ -28,7 +28,8 @@ struct PathOrder {
   PathSortKey key = nullptr;
 };
 
-// Asked every ComparisonsBetweenTurns comparisons of a normalisation: false stops it.
+// Asked every ComparisonsBetweenTurns steps of a normalisation (a comparison, or a key made):
+// false stops it.
 using NormalizeTurn = std::function<bool()>;
 inline constexpr std::size_t ComparisonsBetweenTurns = 256;
 

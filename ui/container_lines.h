@@ -14,9 +14,9 @@ namespace sumvane {
 // the area whenever the pace says so (after a block, or at a moment of a long read that the run
 // tells), a slice of whole lines at a time, and what is left when the run ends is handed over
 // then, in slices with the window's messages between them (ShowSlice) or at once (Show). The
-// area is drawn anew on the pace too, and once all is handed over. The user
-// cannot change the area while a run lasts (it takes no input before it is shown, and is
-// read-only after), so its end needs reading only once.
+// area is drawn anew on the pace too, and once all is handed over. The user cannot change the
+// area while a run lasts (it takes no input before it is shown, and is read-only after), so its
+// end needs reading only once.
 class ContainerLines final : public OutputLines {
  public:
   explicit ContainerLines(widgets::Memo& container, TickSource now = &TickClock::now);
