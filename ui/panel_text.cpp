@@ -15,7 +15,8 @@ std::wstring RunningText(const RunPosition& position) {
 }
 
 std::wstring ReadingNamesText(std::size_t name, std::size_t names) {
-  return L"   Reading the dropped names: " + Wide(CountText(name)) + L" of " + Wide(CountText(names));
+  return L"   Reading the dropped names: " + Wide(CountText(name)) + L" of " +
+         Wide(CountText(names));
 }
 
 std::wstring StoppedText(std::size_t done, std::size_t files) {
