@@ -12,11 +12,9 @@
 
 #include "core/output_lines.h"
 #include "core/report.h"
-#include "platform/native_file_system.h"
+#include "ui/program_services.h"
 #include "ui/sumvane.h"
-#include "ui/unreadable_files_notifier.h"
 #include "widgets/application.h"
-#include "widgets/taskbar_progress.h"
 
 namespace {
 
@@ -43,13 +41,10 @@ double Milliseconds(Work work) {
 }  // namespace
 
 int wmain() {
-  sumvane::NativeFileSystem files;
-  sumvane::MessageBoxNotifier warnings;
-  sumvane::widgets::TaskbarButtonProgress taskbar;
+  sumvane::ProgramServices services;
   sumvane::widgets::Application application;
   application.Initialize();
-  auto& window = application.CreateForm<sumvane::TSumvanefrm>(
-      sumvane::WindowServices{files, files, warnings, taskbar});
+  auto& window = application.CreateForm<sumvane::TSumvanefrm>(services.ForWindow());
   window.Show();
   application.ProcessMessages();
   sumvane::widgets::Memo& area = window.m_Container;
