@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/file_list.h"
-#include "core/report.h"
+#include "core/report_engine.h"
 #include "support/fake_file_system.h"
 
 namespace sumvane {

@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/messages.h"
 #include "cli/shared_names.h"
+#include "core/report_engine.h"
 #include "platform/processor_count.h"
 
 namespace sumvane {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,36 +79,5 @@ std::vector<FileValue> FilesWithBlocks(const PathList& fileList, const ReportRes
 // `run`.
 void RecordEntry(ReportResult& run, OutputLines& out, PathView path, const EntryResult& result,
                  std::u16string_view localVersion = LocalVersionPlaceholder);
-
-// The checksum of one existing file for a report run, as ReadFileCrc32 gives it.
-using FileChecksum =
-    std::function<ReadOutcome(PathView path, std::uint32_t& crc, RunListener* progress)>;
-
-// How a report run reads, and how its blocks end.
-struct ReportOptions {
-  // Threads reading at once, the calling one among them; with one, the run starts no thread
-  // and cuts no file.
-  unsigned workers = 1;
-  // With more than one worker, a file with more than this many bytes left after its first read
-  // is cut into ranges of this size, which any worker may read, and valued as one sequential
-  // pass would value it (see RangedFile).
-  std::uint64_t rangeBytes = std::uint64_t{8} << 20;
-  // Whole files through this, when given, in place of ReadFileInPieces: for a caller that
-  // values files its own way over that step. Such files are never cut.
-  const FileChecksum* checksum = nullptr;
-  // What follows each block's checksum: the updater's placeholder, or a release's version.
-  std::u16string_view localVersion = LocalVersionPlaceholder;
-};
-
-// The report run: appends one block for every entry of `fileList`, in its order, that still
-// names an existing file in `fs`; each block is one batch of changes, shown as soon as it and
-// all before it are done. The entries are shared out among the workers of `reading`. `out` and
-// `progress` are called on the calling thread only, `fs` on every worker. `progress`, when
-// given, hears of every entry and every read, and of every file that takes more than one read
-// (LongFile); when it asks to stop, the run ends before the next entry or after the current
-// read, the blocks recorded up to the entry then being read stay, and nothing after it is
-// recorded, since a value of part of a file would be wrong.
-ReportResult ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
-                             RunListener* progress = nullptr, const ReportOptions& reading = {});
 
 }  // namespace sumvane

@@ -1,4 +1,4 @@
-#include "core/report.h"
+#include "core/report_engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,13 +16,15 @@
 #include "core/file_checksum.h"
 #include "core/piece_reading.h"
 #include "core/ranged_file.h"
+#include "platform/waiting_call.h"
 
 namespace sumvane {
 namespace {
 
-// While the calling thread waits for the others, it tells the progress of their reads this
-// often: a timer for the display, not a look for work, which always comes with a wake-up.
-constexpr auto ProgressInterval = std::chrono::milliseconds(100);
+// While the calling thread waits for the readers, it tells the progress of their reads this
+// often: a timer for the display, which is a window's chance to look at its messages, and so
+// how long Esc may wait; not a look for work, which always comes with a wake-up.
+constexpr auto ProgressInterval = std::chrono::milliseconds(25);
 
 using Buffer = std::vector<std::uint8_t>;
 
@@ -46,25 +48,33 @@ struct Task {
   std::size_t range = 0;
 };
 
-class ReportEngine {
- public:
-  ReportEngine(const PathList& fileList, FileSystem& fs, OutputLines& out,
-               const ReportOptions& reading, RunListener* progress)
-      : fileList_(fileList),
-        fs_(fs),
-        out_(out),
-        reading_(reading),
-        progress_(progress),
-        finished_(fileList.size()) {}
+// What a run does with an entry that names an existing file.
+enum class EntryWork { Read, ExistenceOnly };
 
-  ReportResult Run();
+// Held by the calling thread and by every reader, so that a reader still waiting in the system
+// when its run was given up finds everything it touches still there when it comes back, and
+// drops what it brings.
+class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
+ public:
+  ReportEngine(std::shared_ptr<const PathList> fileList, FileSystem& fs, ReportOptions reading,
+               EntryWork work)
+      : fileList_(std::move(fileList)),
+        fs_(fs),
+        reading_(std::move(reading)),
+        checksum_(reading_.checksum ? std::optional<FileChecksum>(*reading_.checksum)
+                                    : std::nullopt),
+        work_(work),
+        finished_(fileList_->size()) {}
+
+  // On the calling thread; `out` (when given) and `progress` are used there alone.
+  ReportResult Run(OutputLines* out, RunListener* progress);
 
  private:
-  // What a helper thread reads is told to the calling thread, which alone tells `progress_`;
-  // a helper stops reading once the run stops.
-  class HelperProgress final : public RunListener {
+  // What a reader reads is told to the calling thread, which alone tells `progress_`; a reader
+  // stops reading once the run stops.
+  class ReaderProgress final : public RunListener {
    public:
-    explicit HelperProgress(ReportEngine& engine) : engine_(engine) {}
+    explicit ReaderProgress(ReportEngine& engine) : engine_(engine) {}
     void BytesRead(std::size_t count) override {
       std::lock_guard lock(engine_.mutex_);
       engine_.untoldBytes_ += count;
@@ -83,48 +93,46 @@ class ReportEngine {
     ReportEngine& engine_;
   };
 
-  // The helper threads, stopped and joined however the run ends.
-  class Helpers {
+  // The reader threads. However the run ends they are stopped; they are joined, unless the
+  // calling thread does not read and the run ended before its last entry: a reader may then be
+  // waiting in the system for as long as a share takes to give up, and is left to it, asked to
+  // end its wait.
+  class Readers {
    public:
-    Helpers(ReportEngine& engine, unsigned count) : engine_(engine) {
-      for (unsigned i = 0; i < count; ++i) {
-        try {
-          threads_.emplace_back([this] { engine_.HelperLoop(); });
-        } catch (const std::system_error&) {
-          return;  // the workers there are share the reading
-        }
-      }
-    }
-    ~Helpers() {
-      engine_.Stop();
-      for (std::thread& thread : threads_) thread.join();
-    }
-    Helpers(const Helpers&) = delete;
-    Helpers& operator=(const Helpers&) = delete;
+    Readers(ReportEngine& engine, unsigned count);
+    ~Readers();
+    Readers(const Readers&) = delete;
+    Readers& operator=(const Readers&) = delete;
+    std::size_t Count() const { return threads_.size(); }
 
    private:
     ReportEngine& engine_;
     std::vector<std::thread> threads_;
   };
 
-  void HelperLoop();
+  void ReaderLoop();
+  void WaitForReaders(std::unique_lock<std::mutex>& lock);
   std::optional<Task> TakeTask(std::size_t longestRun);
   void Do(const Task& task, Buffer& buffer, RunListener* progress);
   std::optional<EntryResult> ReadEntry(std::size_t index, Buffer& buffer, RunListener* progress);
   bool CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head);
   void Finish(std::size_t index, const EntryResult& result);
   bool RecordFinished();
+  void TellReadersProgress();
   void Stop();
+  bool GivesUpOnReaders() const;
 
-  const PathList& fileList_;
+  // Shared with the readers, and never changed while they run.
+  const std::shared_ptr<const PathList> fileList_;
   FileSystem& fs_;
-  OutputLines& out_;
-  const ReportOptions& reading_;
-  RunListener* progress_;
-  HelperProgress helperProgress_{*this};
+  const ReportOptions reading_;
+  const std::optional<FileChecksum> checksum_;  // reading_.checksum's, which may not outlive Run
+  const EntryWork work_;
+  bool readersTell_ = false;  // set before the readers start: they report and hear stops
+  ReaderProgress readerProgress_{*this};
 
   std::mutex mutex_;
-  std::condition_variable workQueued_;  // for the helpers: ranges queued, the run stopping
+  std::condition_variable workQueued_;  // for the readers: ranges queued, the run stopping
   std::condition_variable callerWake_;  // the entry the calling thread waits for, or a failure
   // Guarded by mutex_.
   std::optional<std::size_t> callerWaitsFor_;  // the entry the calling thread waits for
@@ -135,40 +143,90 @@ class ReportEngine {
   std::vector<std::optional<std::uint64_t>> untoldLongFiles_;  // sizes of LongFile
   bool stopping_ = false;
   std::exception_ptr failure_;
+  std::vector<std::unique_ptr<WaitingCall>> waitingCalls_;  // one a reader, where it has one
 
-  // The calling thread's own.
+  // The calling thread's own, for the length of Run.
+  OutputLines* out_ = nullptr;
+  RunListener* progress_ = nullptr;
+  bool callerReads_ = true;
   ReportResult run_;
   std::size_t recorded_ = 0;
 };
 
-ReportResult ReportEngine::Run() {
-  Buffer buffer(ReadBufferSize);
-  run_.entries.reserve(fileList_.size());
-  const unsigned helpers = fileList_.empty() ? 0 : std::max(reading_.workers, 1u) - 1;
-  const Helpers running(*this, helpers);
+ReportEngine::Readers::Readers(ReportEngine& engine, unsigned count) : engine_(engine) {
+  for (unsigned i = 0; i < count; ++i) {
+    try {
+      threads_.emplace_back([shared = engine_.shared_from_this()] { shared->ReaderLoop(); });
+    } catch (const std::system_error&) {
+      return;  // the readers there are share the reading
+    }
+  }
+}
+
+ReportEngine::Readers::~Readers() {
+  engine_.Stop();
+  if (!engine_.GivesUpOnReaders()) {
+    for (std::thread& thread : threads_) thread.join();
+    return;
+  }
+  {
+    std::lock_guard lock(engine_.mutex_);
+    for (const auto& call : engine_.waitingCalls_) call->Cancel();
+  }
+  for (std::thread& thread : threads_) thread.detach();
+}
+
+ReportResult ReportEngine::Run(OutputLines* out, RunListener* progress) {
+  out_ = out;
+  progress_ = progress;
+  readersTell_ = progress != nullptr;
+  Buffer buffer;
+  run_.entries.reserve(fileList_->size());
+  const unsigned workers = std::max(reading_.workers, 1u);
+  const unsigned wanted = fileList_->empty() ? 0 : workers - (reading_.callingThreadReads ? 1 : 0);
+  const Readers running(*this, wanted);
+  // Without a reader of its own the run would never end: the calling thread reads after all.
+  callerReads_ = reading_.callingThreadReads || running.Count() == 0;
+  if (callerReads_) buffer.resize(ReadBufferSize);
   while (RecordFinished()) {
     std::unique_lock lock(mutex_);
-    if (std::optional<Task> task = TakeTask(1)) {
-      lock.unlock();
-      Do(*task, buffer, progress_);
-      continue;
+    if (callerReads_) {
+      if (std::optional<Task> task = TakeTask(1)) {
+        lock.unlock();
+        Do(*task, buffer, progress_);
+        continue;
+      }
     }
-    const auto ready = [this] {
-      return finished_[recorded_].has_value() || !ranges_.empty() || failure_;
-    };
-    callerWaitsFor_ = recorded_;
-    if (progress_) {
-      callerWake_.wait_for(lock, ProgressInterval, ready);
-    } else {
-      callerWake_.wait(lock, ready);
-    }
-    callerWaitsFor_.reset();
+    WaitForReaders(lock);
   }
   return std::move(run_);
 }
 
-void ReportEngine::HelperLoop() {
+// Under mutex_, which it releases while it waits: for the entry next in order, ranges for the
+// calling thread to read, a failure, or the time to tell the progress.
+void ReportEngine::WaitForReaders(std::unique_lock<std::mutex>& lock) {
+  const auto ready = [this] {
+    return finished_[recorded_].has_value() || (callerReads_ && !ranges_.empty()) || failure_;
+  };
+  callerWaitsFor_ = recorded_;
+  if (!progress_) {
+    callerWake_.wait(lock, ready);
+    callerWaitsFor_.reset();
+    return;
+  }
+  const bool woken = callerWake_.wait_for(lock, ProgressInterval, ready);
+  callerWaitsFor_.reset();
+  lock.unlock();
+  if (!woken) progress_->Waiting();
+}
+
+void ReportEngine::ReaderLoop() {
   try {
+    {
+      std::unique_ptr<WaitingCall> call = WaitingCall::OfThisThread();
+      std::lock_guard lock(mutex_);
+      if (call) waitingCalls_.push_back(std::move(call));
+    }
     Buffer buffer(ReadBufferSize);
     for (;;) {
       std::optional<Task> task;
@@ -178,8 +236,8 @@ void ReportEngine::HelperLoop() {
                          [&] { return stopping_ || (task = TakeTask(LongestRun)).has_value(); });
         if (!task) return;
       }
-      // Without a listener there is nothing to tell, and only the run's end stops a helper.
-      Do(*task, buffer, progress_ ? &helperProgress_ : nullptr);
+      // Without a listener there is nothing to tell, and only the run's end stops a reader.
+      Do(*task, buffer, readersTell_ ? &readerProgress_ : nullptr);
     }
   } catch (...) {
     std::lock_guard lock(mutex_);
@@ -200,7 +258,7 @@ std::optional<Task> ReportEngine::TakeTask(std::size_t longestRun) {
     ranges_.pop_front();
     return task;
   }
-  const std::size_t left = fileList_.size() - nextEntry_;
+  const std::size_t left = fileList_->size() - nextEntry_;
   if (left == 0) return std::nullopt;
   const std::size_t workers = std::max(reading_.workers, 1u);
   const std::size_t run = std::clamp<std::size_t>(left / (8 * workers), 1, longestRun);
@@ -212,6 +270,8 @@ std::optional<Task> ReportEngine::TakeTask(std::size_t longestRun) {
 void ReportEngine::Do(const Task& task, Buffer& buffer, RunListener* progress) {
   if (!task.cut) {
     for (std::size_t entry = task.entry; entry < task.entry + task.entries; ++entry) {
+      // A reader that comes back from a long wait after the run stopped touches no more files.
+      if (progress && progress->StopRequested()) return;
       if (std::optional<EntryResult> result = ReadEntry(entry, buffer, progress)) {
         Finish(entry, *result);
       }
@@ -235,13 +295,19 @@ void ReportEngine::Do(const Task& task, Buffer& buffer, RunListener* progress) {
 std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& buffer,
                                                    RunListener* progress) {
   EntryResult result;
-  const Path& path = fileList_[index];
+  const Path& path = (*fileList_)[index];
   if (!fs_.IsExistingFile(path)) {
     result.passedOver = true;
     return result;
   }
-  if (reading_.checksum) {
-    result.outcome = (*reading_.checksum)(path, result.crc, progress);
+  if (work_ == EntryWork::ExistenceOnly) return result;
+  // The test may have waited long on a share; a run that stopped meanwhile opens nothing more.
+  if (progress && progress->StopRequested()) {
+    result.outcome = ReadOutcome::Stopped;
+    return result;
+  }
+  if (checksum_) {
+    result.outcome = (*checksum_)(path, result.crc, progress);
     return result;
   }
   // With one worker there is no one to share the ranges with.
@@ -281,38 +347,55 @@ void ReportEngine::Finish(std::size_t index, const EntryResult& result) {
 }
 
 // On the calling thread: records, in the list's order, every entry finished so far and tells
-// the progress. False when the run is over: every entry recorded, or the run stopped.
+// the progress. False when the run is over: every entry recorded, or the run stopped. The
+// entries are told before the reads that came after them, so that a long file's reads count
+// for it and not for the small files before it.
 bool ReportEngine::RecordFinished() {
   std::size_t ready = recorded_;
-  std::uint64_t bytes = 0;
-  std::vector<std::optional<std::uint64_t>> longFiles;
   {
     std::lock_guard lock(mutex_);
     if (failure_) std::rethrow_exception(failure_);
     while (ready < finished_.size() && finished_[ready]) ++ready;
-    bytes = std::exchange(untoldBytes_, 0);
-    longFiles.swap(untoldLongFiles_);
   }
-  if (progress_) {
-    for (const auto& size : longFiles) progress_->LongFile(size);
-    if (bytes > 0) progress_->BytesRead(static_cast<std::size_t>(bytes));
-  }
-  // Entries before `ready` are final: no worker touches them again.
+  // Entries before `ready` are final: no reader touches them again.
   for (; recorded_ < ready; ++recorded_) {
     const EntryResult& result = *finished_[recorded_];
     if (result.outcome == ReadOutcome::Stopped) {
       run_.stopped = true;
       return false;
     }
-    RecordEntry(run_, out_, fileList_[recorded_], result, reading_.localVersion);
+    if (out_) {
+      RecordEntry(run_, *out_, (*fileList_)[recorded_], result, reading_.localVersion);
+    } else {
+      run_.entries.push_back(result);
+    }
     if (progress_) progress_->EntryDone();
   }
+  TellReadersProgress();
   if (recorded_ == finished_.size()) return false;
   if (progress_ && progress_->StopRequested()) {
     run_.stopped = true;
     return false;
   }
   return true;
+}
+
+void ReportEngine::TellReadersProgress() {
+  if (!progress_) return;
+  std::uint64_t bytes = 0;
+  std::vector<std::optional<std::uint64_t>> longFiles;
+  {
+    std::lock_guard lock(mutex_);
+    bytes = std::exchange(untoldBytes_, 0);
+    longFiles.swap(untoldLongFiles_);
+  }
+  for (const auto& size : longFiles) progress_->LongFile(size);
+  if (bytes > 0) progress_->BytesRead(static_cast<std::size_t>(bytes));
+}
+
+// On the calling thread, once the run is over.
+bool ReportEngine::GivesUpOnReaders() const {
+  return !reading_.callingThreadReads && recorded_ < fileList_->size();
 }
 
 void ReportEngine::Stop() {
@@ -324,11 +407,35 @@ void ReportEngine::Stop() {
   callerWake_.notify_one();
 }
 
+// The list as the run's readers hold it: a copy where they may outlive the call, since the
+// caller's list may change meanwhile; the caller's own, unowned, where they never do.
+std::shared_ptr<const PathList> ListForReaders(const PathList& fileList,
+                                               const ReportOptions& reading) {
+  if (reading.callingThreadReads) return {std::shared_ptr<const PathList>(), &fileList};
+  return std::make_shared<const PathList>(fileList);
+}
+
 }  // namespace
 
 ReportResult ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                              RunListener* progress, const ReportOptions& reading) {
-  return ReportEngine(fileList, fs, out, reading, progress).Run();
+  const auto engine = std::make_shared<ReportEngine>(ListForReaders(fileList, reading), fs,
+                                                     reading, EntryWork::Read);
+  return engine->Run(&out, progress);
+}
+
+std::optional<PathList> ExistingFiles(PathList names, FileSystem& fs, RunListener* progress,
+                                      const ReportOptions& testing) {
+  const auto tested = std::make_shared<const PathList>(std::move(names));
+  const auto engine =
+      std::make_shared<ReportEngine>(tested, fs, testing, EntryWork::ExistenceOnly);
+  const ReportResult run = engine->Run(nullptr, progress);
+  if (run.stopped) return std::nullopt;
+  PathList existing;
+  for (std::size_t i = 0; i < run.entries.size(); ++i) {
+    if (run.entries[i].HasBlock()) existing.push_back((*tested)[i]);
+  }
+  return existing;
 }
 
 }  // namespace sumvane

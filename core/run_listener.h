@@ -22,6 +22,9 @@ class RunListener {
   // Asked after every read and before every entry: true ends the run there, and the file
   // being read then gets no value.
   virtual bool StopRequested() { return false; }
+  // Now and then while the run's own thread waits for others' reads, with nothing else to
+  // tell: a window looks at its messages then.
+  virtual void Waiting() {}
 };
 
 }  // namespace sumvane

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/file_list.h"
-#include "core/report.h"
+#include "core/report_engine.h"
 #include "platform/win32/wide_text.h"
 #include "sumvane_version.h"
 #include "ui/container_lines.h"
@@ -164,8 +164,7 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
     WindowRun intake(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
                      taskbar_, nullptr, count, WindowRun::Stage::DroppedNames, runClock_, started);
     const CurrentRun current(run_, intake);
-    ReadDroppedNames(drop, count, intake);
-    if (!intake.StopRequested()) NormalizeFileList(*FileList);
+    if (ReadDroppedNames(drop, count, intake)) NormalizeFileList(*FileList);
     if (intake.StopRequested()) {
       // Nothing of a stopped drop is pending, and nothing is run.
       FileList->clear();
@@ -178,16 +177,28 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
 
 // The names are read in one pass, a block of 100,000 in some tens of milliseconds; a handle of
 // another shape is asked name by name, each call walking the shell's list from its start,
-// which for a large drop takes minutes. Either way the window answers and Esc stops between
-// names.
-void TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count, WindowRun& intake) {
+// which for a large drop takes minutes, and the window answers and Esc stops between names.
+// Their existence tests, which may wait on a share that stopped answering, are made on a reader
+// of their own, the window answering meanwhile.
+bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
+                                   WindowRun& intake) {
   std::optional<std::vector<Path>> names = drop.ReadNames(count);
-  for (UINT index = 0; index < count; ++index) {
-    if (intake.StopRequested()) return;
-    Path name = names ? std::move((*names)[index]) : drop.FileName(index);
-    if (droppedFiles_.IsExistingFile(name)) FileList->push_back(std::move(name));
-    intake.EntryDone();
+  if (!names) {
+    names.emplace();
+    names->reserve(count);
+    for (UINT index = 0; index < count; ++index) {
+      intake.Moment();
+      if (intake.StopRequested()) return false;
+      names->push_back(drop.FileName(index));
+    }
   }
+  ReportOptions testing;
+  testing.callingThreadReads = false;
+  std::optional<PathList> existing =
+      ExistingFiles(std::move(*names), droppedFiles_, &intake, testing);
+  if (!existing) return false;
+  *FileList = std::move(*existing);
+  return true;
 }
 
 void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
@@ -228,8 +239,7 @@ ReadOutcome TSumvanefrm::ComputeFileCRC32(FileSystem& files, PathView path, std:
 }
 
 void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point started) {
-  const FileChecksum checksum = [this, &files](PathView path, std::uint32_t& crc,
-                                               RunListener* reads) {
+  const FileChecksum checksum = [&files](PathView path, std::uint32_t& crc, RunListener* reads) {
     return ComputeFileCRC32(files, path, crc, reads);
   };
   p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
@@ -242,7 +252,9 @@ void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point 
                       taskbar_, &lines, FileList->size(), WindowRun::Stage::Files, runClock_,
                       started);
     const CurrentRun current(run_, watched);
-    ReportOptions reading;  // one worker, this thread: the run reads between the window's messages
+    ReportOptions reading;
+    // The window's thread records, draws and answers; readers of the run's own read.
+    reading.callingThreadReads = false;
     reading.checksum = &checksum;
     run = sumvane::ProcessFileList(*FileList, files, lines, &watched, reading);
     watched.ShowHeldLines();

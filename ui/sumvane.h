@@ -70,14 +70,16 @@ class TSumvanefrm final : public widgets::Form {
 
  private:
   void NormalizeFileList(PathList& list);
-  // `files` is the file system of the intake that filled FileList.
-  ReadOutcome ComputeFileCRC32(FileSystem& files, PathView path, std::uint32_t& crc,
-                               RunListener* progress);
+  // `files` is the file system of the intake that filled FileList. Called on a reader of the
+  // run, never on the window's thread: it touches nothing of the window.
+  static ReadOutcome ComputeFileCRC32(FileSystem& files, PathView path, std::uint32_t& crc,
+                                      RunListener* progress);
   // `started`: when the user's command came (see WindowRun).
   void ProcessFileList(FileSystem& files, RunPace::Clock::time_point started);
   // Fills FileList with the dropped names that pass the existence test, each an entry of
-  // `intake`, which turns to the window between them and ends them at the user's word.
-  void ReadDroppedNames(const widgets::DropHandle& drop, UINT count, WindowRun& intake);
+  // `intake`, which turns to the window between them and ends them at the user's word; false
+  // when the user stopped it.
+  bool ReadDroppedNames(const widgets::DropHandle& drop, UINT count, WindowRun& intake);
 
   widgets::Application& application_;
   FileSystem& droppedFiles_;

@@ -3,11 +3,15 @@
 
 #include <exception>
 
+#include "platform/win32/library_search.h"
 #include "ui/program_services.h"
 #include "ui/sumvane.h"
 #include "widgets/application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Before anything can load a library. Where the system cannot do it, the window runs as it
+  // would anyway: the result changes nothing it does.
+  sumvane::LoadLibrariesFromTheSystemFolderOnly();
   sumvane::ProgramServices services;
   sumvane::widgets::Application application;
   try {

@@ -59,6 +59,8 @@ class WindowRun final : public RunListener {
   void EntryDone() override;
   void LongFile(std::optional<std::uint64_t> size) override;
   bool StopRequested() override { return stopRequested_; }
+  // While the run's readers read, or wait on a disk.
+  void Waiting() override { TurnToWindow(clock_()); }
 
   // Ends the run after the current read; the file being read gets no block.
   void Stop() { stopRequested_ = true; }

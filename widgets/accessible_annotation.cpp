@@ -139,15 +139,17 @@ class AnnotatedProxy final : public IAccessible {
 }  // namespace
 
 LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam,
-                               const AccessibleAnnotation& annotation) {
+                               const AccessibleAnnotation& annotation,
+                               const AccessibleProxyCalls& calls) {
   if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+  if (!calls.Available()) return 0;
   IAccessible* proxy = nullptr;
-  if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, AccessibleId,
+  if (FAILED(calls.createStandardProxy(window, OBJID_CLIENT, AccessibleId,
                                        reinterpret_cast<void**>(&proxy)))) {
     return 0;  // the system answers on its own, without the annotation
   }
   auto* annotated = new AnnotatedProxy(proxy, annotation);
-  const LRESULT answer = LresultFromObject(AccessibleId, wParam, annotated);
+  const LRESULT answer = calls.answerWithObject(AccessibleId, wParam, annotated);
   annotated->Release();  // the answer holds its own reference
   return answer;
 }

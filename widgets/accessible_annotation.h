@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "widgets/accessible_proxy_calls.h"
+
 namespace sumvane::widgets {
 
 // What a control tells a screen reader beyond what the system's own proxy says of it.
@@ -16,8 +18,10 @@ struct AccessibleAnnotation {
 
 // The answer to WM_GETOBJECT for `window`: for its client area, the system's standard proxy
 // with the annotation's name and role in place of its own, everything else as the proxy says
-// it; for any other part, 0, so that the system answers. The thread must run COM.
+// it; for any other part, or where `calls` are not available, 0, so that the system answers.
+// The thread must run COM.
 LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam,
-                               const AccessibleAnnotation& annotation);
+                               const AccessibleAnnotation& annotation,
+                               const AccessibleProxyCalls& calls = SystemAccessibleProxyCalls());
 
 }  // namespace sumvane::widgets

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/file_list.h"
-#include "core/report.h"
+#include "core/report_engine.h"
 #include "platform/native_file_system.h"
 #include "ui/container_lines.h"
 #include "ui/sumvane.h"

@@ -5,11 +5,15 @@
 #include "cli/standard_stream.h"
 #include "cli/sumvane_cli.h"
 #include "platform/native_file_system.h"
+#include "platform/win32/library_search.h"
 #include "platform/win32/wide_text.h"
 
 // The wide entry point: arguments arrive in UTF-16, whatever the code page, so every name
 // survives.
 int wmain(int argc, wchar_t** argv) {
+  // Before anything can load a library; where the system cannot do it, the run goes on as it
+  // would anyway.
+  sumvane::LoadLibrariesFromTheSystemFolderOnly();
   std::vector<sumvane::Path> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(sumvane::AsUtf16(argv[i]));
   sumvane::StandardStream out(sumvane::StandardStream::Which::Output);

@@ -5,7 +5,7 @@
 
 #include "core/file_checksum.h"
 #include "core/file_list.h"
-#include "core/report.h"
+#include "core/report_engine.h"
 #include "platform/native_file_system.h"
 #include "support/expected_report.h"
 #include "support/fake_file_system.h"

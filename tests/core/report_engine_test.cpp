@@ -1,6 +1,6 @@
 // The report run shared out among threads: the same text, run and progress as the one
 // sequential pass, whatever the number of workers.
-#include "core/report.h"
+#include "core/report_engine.h"
 
 #include <gtest/gtest.h>
 

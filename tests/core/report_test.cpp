@@ -1,4 +1,4 @@
-#include "core/report.h"
+#include "core/report_engine.h"
 
 #include <gtest/gtest.h>
 

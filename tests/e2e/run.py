@@ -18,6 +18,7 @@ import drag as drag_module
 import emulation
 import expected
 import fixtures
+import planting
 import prerequisites
 import processes as processes_module
 import sumvane_app
@@ -78,10 +79,11 @@ def same(what, actual, wanted):
 class Scenario:
     """The checks, in the order a user would go; the report text grows from one to the next."""
 
-    def __init__(self, session, files, artefacts):
+    def __init__(self, session, files, artefacts, exe):
         self.s = session
         self.files = files
         self.artefacts = artefacts
+        self.exe = exe
         self.lines = []  # what the text area should hold, line by line
 
     def expect_appended(self, paths):
@@ -376,12 +378,34 @@ class Scenario:
         self.drop([self.files.long])
         self.s.window.wait_panel("the progress of the long file", lambda t: "File 1 of 1:" in t, 30)
         # The drag source had the focus; the keys are for Sumvane's window.
-        self.s.window.click(self.s.window.text_area())
-        self.s.desktop.key("alt+F4")
-        self.s.desktop.wait_no_window(sumvane_app.TITLE, 20)
-        waits.until("Sumvane.exe to end",
-                             lambda: self.s.window.process.poll() is not None, 20)
-        same("Sumvane.exe's exit status", self.s.window.process.returncode, 0)
+        same("Sumvane.exe's exit status", self.s.window.close_by_keys(), 0)
+
+    def planted_libraries(self):
+        """Both programs copied into a folder beside libraries planted there, which Wine is told
+        to look for there first, as Windows does: a drop of three files, Browse opened and
+        cancelled, a copy, a screen reader's look and a close in the window, and a run of the
+        command line program, run none of their code."""
+        f = self.files
+        cli = os.path.join(os.path.dirname(self.exe), "sumvane-cli.exe")
+        plants = planting.PlantedFolder(os.path.join(self.artefacts, "planted"), [self.exe, cli])
+        wine = self.s.wine
+        env = plants.overrides(wine.env)
+        three = [f.gamma, f.alpha, f.beta]
+        window = sumvane_app.SumvaneWindow(wine, self.s.desktop, self.s.window.clipboard)
+        self.s.window, self.lines = window, []
+        window.start(plants.programs[0], f.root, env)
+        self.drop(three)
+        self.expect_appended(three)
+        self.browse_cancelled()
+        same("the text area's name for a screen reader", window.accessible_name(),
+             "Checksum blocks")
+        same("Sumvane.exe's exit status", window.close_by_keys(), 0)
+        result = wine.run(plants.programs[1], *[sumvane_app.windows_path(p) for p in three],
+                          env=env)
+        same("sumvane-cli's exit status", result.returncode, 0)
+        same("sumvane-cli's blocks", result.stdout.decode("utf-8").replace("\r\n", "\n"),
+             "".join(line + "\n" for line in expected.blocks(three, f.checksums)))
+        same("planted libraries whose code ran", plants.marks(), [])
 
 
 class Session:
@@ -399,6 +423,8 @@ def main():
     parser.add_argument("--many", action="store_true",
                         help="also drop 20,000 files while another program times the window's "
                         "answers: a measurement, for a machine with a core to spare")
+    parser.add_argument("--only", metavar="TEXT",
+                        help="run only the steps whose name holds TEXT (the window always starts)")
     options = parser.parse_args()
     options.exe = os.path.abspath(options.exe)
     gaps = prerequisites.missing(ROOT, options.exe)
@@ -418,7 +444,7 @@ def main():
     processes_module.end_on_terminate()
     processes = processes_module.Processes()
     session = Session(processes)
-    scenario = Scenario(session, files, artefacts)
+    scenario = Scenario(session, files, artefacts, options.exe)
     checks.after_failure = scenario.recover
     started = time.monotonic()
     status = 0
@@ -454,7 +480,10 @@ def main():
                 ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),
                 ("20,000 files dropped: the window answers every try", scenario.many_files_answering),
                 ("closing the window during a long run ends the program", scenario.close),
+                ("libraries planted beside both programs run no code", scenario.planted_libraries),
             ]:
+                if options.only and options.only not in name:
+                    continue
                 if step == scenario.many_files_answering and not options.many:
                     # Its answers come within tens of milliseconds of the limit when the other
                     # core is busy, as it is while scripts/test runs builds beside this.

@@ -96,15 +96,19 @@ class Wine:
         subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)
         subprocess.run([WINESERVER, "-w"], env=self.env, stderr=subprocess.DEVNULL, timeout=30)
 
-    def start(self, name, program, cwd):
-        return self.processes.start(name, [self.runner, program], env=self.env, cwd=cwd)
+    def start(self, name, program, cwd, env=None):
+        return self.processes.start(name, [self.runner, program], env=env or self.env, cwd=cwd)
 
-    def helper(self, name, *arguments, timeout=60):
-        program = os.path.join(self.helpers, "e2e_%s.exe" % name)
+    def run(self, program, *arguments, env=None, timeout=60):
+        """A console program to its end, its output captured."""
         return subprocess.run(
-            [self.runner, program, *arguments], env=self.env, capture_output=True,
+            [self.runner, program, *arguments], env=env or self.env, capture_output=True,
             timeout=timeout,
         )
+
+    def helper(self, name, *arguments, timeout=60):
+        return self.run(os.path.join(self.helpers, "e2e_%s.exe" % name), *arguments,
+                        timeout=timeout)
 
 
 class Clipboard:
@@ -146,8 +150,8 @@ class SumvaneWindow:
         self.process = None
         self.x_window = None
 
-    def start(self, program, cwd):
-        self.process = self.wine.start("Sumvane", program, cwd)
+    def start(self, program, cwd, env=None):
+        self.process = self.wine.start("Sumvane", program, cwd, env)
         self.x_window = self.desktop.wait_window(TITLE, 60)
         waits.until("the controls of " + TITLE, lambda: len(self.controls(TITLE)) > 1, 30)
 
@@ -172,6 +176,21 @@ class SumvaneWindow:
 
     def text_area(self):
         return self.control(lambda c: "edit" in c.kind.lower())
+
+    def accessible_name(self):
+        """The text area's name, as a screen reader asks it of the window from outside."""
+        result = self.wine.helper("accessible_name", TITLE)
+        if result.returncode != 0:
+            raise AssertionError("no accessible name (status %d)" % result.returncode)
+        return result.stdout.decode("utf-8")
+
+    def close_by_keys(self):
+        """Alt+F4 in the text area, then waits for the program's end; its exit status."""
+        self.click(self.text_area())
+        self.desktop.key("alt+F4")
+        self.desktop.wait_no_window(TITLE, 20)
+        waits.until("Sumvane.exe to end", lambda: self.process.poll() is not None, 20)
+        return self.process.returncode
 
     def panel_text(self):
         return self.control(lambda c: c.kind == "SumvanePanel").text

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Checks a built Sumvane.exe or sumvane-cli.exe from its file: what the release promises without running it.
 
-It reads the PE image instead of running the program: the machine and subsystem, the DLLs it imports (only the system's: the program is linked
-statically and ships alone), and the resources it carries (the icon group, the version
+It reads the PE image instead of running the program: the machine and subsystem, the DLLs it imports (only those
+Windows always takes from its own folder: the program is linked statically, ships alone, and may
+be started from a folder anyone can write to), and the resources it carries (the icon group, the version
 block and the manifest, all in resource language 1038).
 
 Usage: /usr/bin/python3 tests/release/check_release.py [--x64] [--console] path/to/program.exe
@@ -77,13 +78,19 @@ SupportedOS = {
 # up when it runs.
 NewerThanWindows7 = {b"GetDpiForWindow", b"AdjustWindowRectExForDpi", b"GetDpiForSystem"}
 
-# DLLs that every Windows installation has. A MinGW runtime DLL (libstdc++-6, libgcc_s_*,
-# libwinpthread-1) or anything else would have to be shipped next to the program.
-SystemDlls = {
-    "kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "comdlg32.dll", "comctl32.dll",
-    "advapi32.dll", "ole32.dll", "oleaut32.dll", "shlwapi.dll", "uxtheme.dll", "msvcrt.dll",
-    "ucrtbase.dll", "ntdll.dll", "version.dll", "oleacc.dll", "imm32.dll", "winmm.dll", "ws2_32.dll",
+# The libraries that Windows always takes from its own folder, whatever folder the program was
+# started from (the KnownDLLs of Windows 7 and of Windows 10 and 11 alike), and ntdll, which every
+# process has. Anything else imported, even a library of the system's, is looked for first in the
+# program's folder, where a planted namesake would run its code; and a MinGW runtime DLL would
+# have to be shipped beside the program. comctl32.dll is allowed only because the manifest takes
+# it from the system's side-by-side store (checked with the manifest).
+AlwaysFromSystemFolder = {
+    "kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "comdlg32.dll", "advapi32.dll",
+    "ole32.dll", "oleaut32.dll", "shlwapi.dll", "msvcrt.dll", "ntdll.dll", "imm32.dll",
+    "ws2_32.dll", "rpcrt4.dll", "sechost.dll", "psapi.dll", "setupapi.dll", "msctf.dll",
 }
+SideBySide = {"comctl32.dll"}
+SystemDlls = AlwaysFromSystemFolder | SideBySide
 SystemDllPrefixes = ("api-ms-win-",)
 
 Machines = {
@@ -147,13 +154,14 @@ def check_header(pe, c, machine, subsystem_name="IMAGE_SUBSYSTEM_WINDOWS_GUI"):
     )
 
 
-def check_imports(pe, c):
+def check_imports(pe, c, allowed=SystemDlls):
     names = []
     for attribute in ("DIRECTORY_ENTRY_IMPORT", "DIRECTORY_ENTRY_DELAY_IMPORT"):
         names += [entry.dll.decode("ascii", "replace") for entry in getattr(pe, attribute, [])]
-    foreign = [n for n in names if n.lower() not in SystemDlls and not n.lower().startswith(SystemDllPrefixes)]
+    foreign = [n for n in names if n.lower() not in allowed and not n.lower().startswith(SystemDllPrefixes)]
     c.check(bool(names), f"imports: {', '.join(names)}", "no import table")
-    c.check(not foreign, "imports only system DLLs", f"not a system DLL: {', '.join(foreign)}" if foreign else "")
+    c.check(not foreign, "imports only DLLs that Windows takes from its own folder",
+            f"looked for beside the program first: {', '.join(foreign)}" if foreign else "")
     newer = sorted(
         function.name.decode("ascii")
         for attribute in ("DIRECTORY_ENTRY_IMPORT", "DIRECTORY_ENTRY_DELAY_IMPORT")
@@ -334,7 +342,7 @@ def main():
     machine = "x86-64" if args.x64 else "i386"
     if args.console:
         check_header(pe, c, machine, "IMAGE_SUBSYSTEM_WINDOWS_CUI")
-        check_imports(pe, c)
+        check_imports(pe, c, AlwaysFromSystemFolder)
         check_version(pe, c, ConsoleVersionStrings)
         check_console_manifest(pe, c)
     else:

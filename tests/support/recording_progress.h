@@ -37,11 +37,13 @@ class RecordingProgress final : public RunListener {
     ++questions;
     return stop_ && stop_(*this);
   }
+  void Waiting() override { ++waits; }
 
   std::uint64_t bytes = 0;
   int reads = 0;
   int entries = 0;
   int questions = 0;  // StopRequested asked
+  int waits = 0;      // Waiting told
   std::vector<std::optional<std::uint64_t>> longFiles;
   std::set<std::thread::id> threads;  // those it was told on
 
