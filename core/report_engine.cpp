@@ -77,12 +77,17 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
     explicit ReaderProgress(ReportEngine& engine) : engine_(engine) {}
     void BytesRead(std::size_t count) override {
       std::lock_guard lock(engine_.mutex_);
-      engine_.untoldBytes_ += count;
+      auto& untold = engine_.untold_;
+      if (!untold.empty() && untold.back().kind == ReaderEvent::Bytes) {
+        untold.back().value += count;
+      } else {
+        untold.push_back({ReaderEvent::Bytes, count, std::nullopt});
+      }
     }
     void EntryDone() override {}
     void LongFile(std::optional<std::uint64_t> size) override {
       std::lock_guard lock(engine_.mutex_);
-      engine_.untoldLongFiles_.push_back(size);
+      engine_.untold_.push_back({ReaderEvent::LongFile, 0, size});
     }
     bool StopRequested() override {
       std::lock_guard lock(engine_.mutex_);
@@ -111,14 +116,14 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   };
 
   void ReaderLoop();
-  void WaitForReaders(std::unique_lock<std::mutex>& lock);
+  bool WaitForReaders(std::unique_lock<std::mutex>& lock);
   std::optional<Task> TakeTask(std::size_t longestRun);
   void Do(const Task& task, Buffer& buffer, RunListener* progress);
   std::optional<EntryResult> ReadEntry(std::size_t index, Buffer& buffer, RunListener* progress);
   bool CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head);
   void Finish(std::size_t index, const EntryResult& result);
-  bool RecordFinished();
-  void TellReadersProgress();
+  bool RecordFinished(bool idle);
+  bool RecordReady(std::size_t end);
   void Stop();
   bool GivesUpOnReaders() const;
 
@@ -139,8 +144,13 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   std::size_t nextEntry_ = 0;
   std::deque<Task> ranges_;
   std::vector<std::optional<EntryResult>> finished_;  // by entry; final once set
-  std::uint64_t untoldBytes_ = 0;
-  std::vector<std::optional<std::uint64_t>> untoldLongFiles_;  // sizes of LongFile
+  // What the readers heard, in the order they heard it, for the calling thread to tell.
+  struct ReaderEvent {
+    enum Kind { Bytes, LongFile, EntryFinished } kind;
+    std::uint64_t value = 0;            // the bytes read, or the entry finished
+    std::optional<std::uint64_t> size;  // of a LongFile
+  };
+  std::vector<ReaderEvent> untold_;
   bool stopping_ = false;
   std::exception_ptr failure_;
   std::vector<std::unique_ptr<WaitingCall>> waitingCalls_;  // one a reader, where it has one
@@ -188,36 +198,37 @@ ReportResult ReportEngine::Run(OutputLines* out, RunListener* progress) {
   // Without a reader of its own the run would never end: the calling thread reads after all.
   callerReads_ = reading_.callingThreadReads || running.Count() == 0;
   if (callerReads_) buffer.resize(ReadBufferSize);
-  while (RecordFinished()) {
+  bool idle = false;
+  while (RecordFinished(idle)) {
     std::unique_lock lock(mutex_);
     if (callerReads_) {
       if (std::optional<Task> task = TakeTask(1)) {
         lock.unlock();
         Do(*task, buffer, progress_);
+        idle = false;
         continue;
       }
     }
-    WaitForReaders(lock);
+    idle = !WaitForReaders(lock);
   }
   return std::move(run_);
 }
 
-// Under mutex_, which it releases while it waits: for the entry next in order, ranges for the
-// calling thread to read, a failure, or the time to tell the progress.
-void ReportEngine::WaitForReaders(std::unique_lock<std::mutex>& lock) {
+// Under mutex_: waits for the entry next in order, ranges for the calling thread to read, or a
+// failure; with a listener, at most ProgressInterval. False when that time ran out.
+bool ReportEngine::WaitForReaders(std::unique_lock<std::mutex>& lock) {
   const auto ready = [this] {
     return finished_[recorded_].has_value() || (callerReads_ && !ranges_.empty()) || failure_;
   };
   callerWaitsFor_ = recorded_;
-  if (!progress_) {
+  bool woken = true;
+  if (progress_) {
+    woken = callerWake_.wait_for(lock, ProgressInterval, ready);
+  } else {
     callerWake_.wait(lock, ready);
-    callerWaitsFor_.reset();
-    return;
   }
-  const bool woken = callerWake_.wait_for(lock, ProgressInterval, ready);
   callerWaitsFor_.reset();
-  lock.unlock();
-  if (!woken) progress_->Waiting();
+  return woken;
 }
 
 void ReportEngine::ReaderLoop() {
@@ -340,6 +351,7 @@ void ReportEngine::Finish(std::size_t index, const EntryResult& result) {
   {
     std::lock_guard lock(mutex_);
     finished_[index] = result;
+    if (readersTell_) untold_.push_back({ReaderEvent::EntryFinished, index, std::nullopt});
     awaited = callerWaitsFor_ == index;
   }
   // Only the entry next in order lets the calling thread go on.
@@ -347,15 +359,46 @@ void ReportEngine::Finish(std::size_t index, const EntryResult& result) {
 }
 
 // On the calling thread: records, in the list's order, every entry finished so far and tells
-// the progress. False when the run is over: every entry recorded, or the run stopped. The
-// entries are told before the reads that came after them, so that a long file's reads count
-// for it and not for the small files before it.
-bool ReportEngine::RecordFinished() {
-  std::size_t ready = recorded_;
+// the progress what the readers heard, in the order they heard it, so that the reads of a long
+// file count for it and not for the small files before it; then, after a wait that brought
+// nothing, that it waits, with its display up to date. False when the run is over: every entry
+// recorded, or the run stopped.
+bool ReportEngine::RecordFinished(bool idle) {
+  std::vector<ReaderEvent> events;
   {
     std::lock_guard lock(mutex_);
     if (failure_) std::rethrow_exception(failure_);
-    while (ready < finished_.size() && finished_[ready]) ++ready;
+    events.swap(untold_);
+  }
+  for (const ReaderEvent& event : events) {
+    switch (event.kind) {
+      case ReaderEvent::Bytes:
+        progress_->BytesRead(static_cast<std::size_t>(event.value));
+        break;
+      case ReaderEvent::LongFile:
+        progress_->LongFile(event.size);
+        break;
+      case ReaderEvent::EntryFinished:
+        if (!RecordReady(static_cast<std::size_t>(event.value) + 1)) return false;
+        break;
+    }
+  }
+  if (!RecordReady(fileList_->size())) return false;
+  if (idle && progress_) progress_->Waiting();
+  if (progress_ && progress_->StopRequested()) {
+    run_.stopped = true;
+    return false;
+  }
+  return true;
+}
+
+// Records every entry before `end`, in the list's order, that is finished with all before it.
+// False when the run is over.
+bool ReportEngine::RecordReady(std::size_t end) {
+  std::size_t ready = recorded_;
+  {
+    std::lock_guard lock(mutex_);
+    while (ready < end && finished_[ready]) ++ready;
   }
   // Entries before `ready` are final: no reader touches them again.
   for (; recorded_ < ready; ++recorded_) {
@@ -371,26 +414,7 @@ bool ReportEngine::RecordFinished() {
     }
     if (progress_) progress_->EntryDone();
   }
-  TellReadersProgress();
-  if (recorded_ == finished_.size()) return false;
-  if (progress_ && progress_->StopRequested()) {
-    run_.stopped = true;
-    return false;
-  }
-  return true;
-}
-
-void ReportEngine::TellReadersProgress() {
-  if (!progress_) return;
-  std::uint64_t bytes = 0;
-  std::vector<std::optional<std::uint64_t>> longFiles;
-  {
-    std::lock_guard lock(mutex_);
-    bytes = std::exchange(untoldBytes_, 0);
-    longFiles.swap(untoldLongFiles_);
-  }
-  for (const auto& size : longFiles) progress_->LongFile(size);
-  if (bytes > 0) progress_->BytesRead(static_cast<std::size_t>(bytes));
+  return recorded_ < finished_.size();
 }
 
 // On the calling thread, once the run is over.

@@ -111,7 +111,18 @@ void WindowRun::EntryDone() {
   TurnToWindow(clock_());
 }
 
+void WindowRun::Waiting() {
+  // The thread has nothing else to do: the text and the display catch up with the readers
+  // before anyone is answered, off the pace that bounds their cost while blocks stream in.
+  if (lines_ && lines_->Holding()) lines_->ShowSlice();
+  if (busy_) ShowProgress();
+  application_.ProcessSentMessages();
+  TurnToWindow(clock_());
+}
+
 void WindowRun::ShowHeldLines() {
+  // A run shown to its end shows how it ended, the last file done, before it gives the window back.
+  if (busy_) ShowProgress();
   if (!lines_) return;
   while (lines_->Holding()) {
     lines_->ShowSlice();

@@ -59,8 +59,9 @@ class WindowRun final : public RunListener {
   void EntryDone() override;
   void LongFile(std::optional<std::uint64_t> size) override;
   bool StopRequested() override { return stopRequested_; }
-  // While the run's readers read, or wait on a disk.
-  void Waiting() override { TurnToWindow(clock_()); }
+  // While the run's readers read, or wait on a disk: the thread has nothing else to do, and
+  // shows what the run has done and answers other threads at once, not only on the pace.
+  void Waiting() override;
 
   // Ends the run after the current read; the file being read gets no block.
   void Stop() { stopRequested_ = true; }

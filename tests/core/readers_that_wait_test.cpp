@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "core/report_engine.h"
@@ -77,6 +78,41 @@ TEST(ReadersThatWait, TheCallingThreadCallsNoFileSystemAndRecordsInOrder) {
     EXPECT_EQ(progress.bytes, 300'010u);
     EXPECT_FALSE(fs.Callers().contains(std::this_thread::get_id())) << workers << " workers";
   }
+}
+
+// What a display hears, in order: a long file's reads must be told after the entries before it
+// are done, as a run on the calling thread tells them, or they count for the wrong file.
+class EventLog final : public RunListener {
+ public:
+  void BytesRead(std::size_t count) override { Note("bytes " + std::to_string(count)); }
+  void EntryDone() override { Note("done"); }
+  void LongFile(std::optional<std::uint64_t> size) override {
+    Note("long " + std::to_string(size.value_or(0)));
+  }
+  std::vector<std::string> events;
+
+ private:
+  void Note(std::string event) {
+    // Reads told one by one or together count the same.
+    if (event.starts_with("bytes ") && !events.empty() && events.back().starts_with("bytes ")) {
+      const auto sum = std::stoull(events.back().substr(6)) + std::stoull(event.substr(6));
+      events.back() = "bytes " + std::to_string(sum);
+      return;
+    }
+    events.push_back(std::move(event));
+  }
+};
+
+TEST(ReadersThatWait, TheProgressHearsTheReadsAndEntriesInTheOrderOfOneReader) {
+  FourFiles files;
+  TextOutputLines calling;
+  EventLog sequential;
+  ReportOptions onThisThread;
+  ProcessFileList(files.list, files.fake, calling, &sequential, onThisThread);
+  TextOutputLines read;
+  EventLog onAReader;
+  ProcessFileList(files.list, files.fake, read, &onAReader, ReadersOnly(1));
+  EXPECT_EQ(onAReader.events, sequential.events);
 }
 
 TEST(ReadersThatWait, AStopWhileAReadWaitsReturnsAtOnceWithTheBlocksBeforeIt) {

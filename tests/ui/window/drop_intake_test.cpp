@@ -42,23 +42,30 @@ class DropIntakeTest : public WindowTest {
   TempFolder folder_;
 };
 
-// A window that turned to its messages only after the intake would let all 20,000 names pass
-// under one message; one that turns to them every 25 ms of its clock lets some 25 pass.
+// The existence tests, which may wait on a share that stopped answering, are made on a reader of
+// the intake's own: none on the window's thread, which answers other threads meanwhile and says
+// what it does.
 TEST_F(DropIntakeTest, TheWindowAnswersOtherThreadsThroughoutTheIntakeAndSaysWhatItDoes) {
-  constexpr int MostNamesTested = DroppedNames / 4;
   const Path real = folder_.Write(u"real.txt", "abc");
   std::atomic<int> tested = 0;
+  std::atomic<int> testedOnTheWindowsThread = 0;
+  const DWORD windowsThread = GetCurrentThreadId();
   std::wstring panelWhileReading;
   files_.beforeExistenceTest = [&](int testedSoFar) {
     tested = testedSoFar;
-    if (testedSoFar == 10000) panelWhileReading = Form().p_DragDrop.Caption();
+    if (GetCurrentThreadId() == windowsThread) ++testedOnTheWindowsThread;
+    // The panel is the window thread's to change: read from here once it says something.
+    for (int look = 0; testedSoFar == 10000 && look < 500 && panelWhileReading.empty(); ++look) {
+      const std::wstring panel = Form().p_DragDrop.Caption();
+      if (panel != DropHint) panelWhileReading = panel;
+      else Sleep(10);
+    }
     PassTestTime();
   };
   SentMessageWatch watch(Form().Handle(), tested);
   Drop(NamesThen(real));
   watch.Stop();
-  EXPECT_LE(watch.MostWorkWaited(), MostNamesTested)
-      << "names tested while a message waited, of " << tested;
+  EXPECT_EQ(testedOnTheWindowsThread, 0) << "of " << tested;
   EXPECT_GE(watch.Answered(), 5);
   const std::wstring prefix = L"   Reading the dropped names: ";
   EXPECT_EQ(panelWhileReading.substr(0, prefix.size()), prefix);

@@ -194,7 +194,14 @@ TEST_F(KeyboardTest, TheTextHoldsTheFocusDuringALongRunAndGivesItBack) {
   StopRunClock();
   HWND during = nullptr;
   files_.beforeRead = [&](int, int read) {
-    if (read == 4) during = GetFocus();
+    // Asked on a reader of the run, which reads on while the window's thread turns to the
+    // window: the focus moves once that thread has shown the run.
+    if (read == 4) {
+      for (int look = 0; look < 500 && FocusOfThreadOf(Form().Handle()) != TextArea(); ++look) {
+        Sleep(10);
+      }
+      during = FocusOfThreadOf(Form().Handle());
+    }
     *runTime_ += 200ms;
   };
   for (HWND focus : {Browse(), Copy(), TextArea()}) {

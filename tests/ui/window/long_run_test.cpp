@@ -97,6 +97,13 @@ TEST_F(LongRunTest, ALongRunIsShownAndGivesTheWindowBackAtItsEnd) {
   std::vector<std::string> looks;
   std::vector<std::wstring> panel;
   files_.beforeRead = [&](int file, int read) {
+    // On a reader of the run: the last look waits for the window's thread to show the reads
+    // before it.
+    for (int look = 0; file == 3 && read == 3 && look < 500 && PanelText().find(L"127 of 127") ==
+                                                                 std::wstring::npos;
+         ++look) {
+      Sleep(10);
+    }
     looks.push_back(std::to_string(file) + "." + std::to_string(read) + " " + Look());
     panel.push_back(PanelText());
     *runTime_ += SlowRead;
@@ -334,7 +341,13 @@ TEST_F(LongRunTest, BlocksBeforeALongReadShowDuringIt) {
   std::u16string textDuringC;
   files_.beforeRead = [&](int file, int read) {
     if (file != 3) return;
-    if (read == 2) textDuringC = Text();
+    // On a reader of the run, which may have come this far before the window's thread turned to
+    // the blocks: they must show while the read waits, not only once it has ended.
+    const std::u16string before = ExpectedBlock(u"a.txt", "a") + ExpectedBlock(u"b.txt", "b");
+    for (int look = 0; read == 2 && look < 500 && textDuringC != before; ++look) {
+      textDuringC = Text();
+      if (textDuringC != before) Sleep(10);
+    }
     *runTime_ += SlowRead;
   };
   Drop({a, b, c});

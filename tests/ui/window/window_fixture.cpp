@@ -46,14 +46,32 @@ void WindowTest::Click(widgets::Button& button) {
 }
 
 void PostKeyStroke(WPARAM key) {
-  const HWND focus = GetFocus();
-  const HWND target = focus ? focus : GetActiveWindow();
+  HWND focus = GetFocus();
+  HWND active = GetActiveWindow();
+  if (!active) {
+    // From a thread with no window of its own (a run's reader): the keys go where the user's
+    // would, to the foreground window's thread.
+    GUITHREADINFO foreground{};
+    foreground.cbSize = sizeof(foreground);
+    if (GetGUIThreadInfo(0, &foreground)) {
+      focus = foreground.hwndFocus;
+      active = foreground.hwndActive;
+    }
+  }
+  const HWND target = focus ? focus : active;
   const bool alt = GetKeyState(VK_MENU) < 0;
   const bool system = alt || !focus;
   const LPARAM down =
       1 | (MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC) << 16) | (alt ? 1 << 29 : 0);
   PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
   PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, key, down | (1u << 30) | (1u << 31));
+}
+
+HWND FocusOfThreadOf(HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) return nullptr;
+  return thread.hwndFocus;
 }
 
 std::u16string ExpectedBlock(std::u16string_view name, std::string_view content) {

@@ -82,7 +82,12 @@ class WindowTest : public ::testing::Test {
 // Posts one stroke of `key` (down and up) where the system sends keys: to the control with the
 // thread's focus, as a system key while Alt is held (the keyboard state says); with no control
 // holding the focus, to the active window, always as a system key.
+// Works from any thread: where the calling thread has no active window, the foreground
+// thread's keys are meant.
 void PostKeyStroke(WPARAM key);
+
+// The focus of `window`'s thread, as that thread sees it, asked from any thread.
+HWND FocusOfThreadOf(HWND window);
 
 // The three lines of one file's block, the checksum from zlib.
 std::u16string ExpectedBlock(std::u16string_view name, std::string_view content);
