@@ -200,8 +200,8 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     dialog.FilterIndex = 0;
     if (dialog.Execute()) {
       *FileList = dialog.TakeFiles();
-      // The older Open dialog left the process in the chosen files' folder, and each Browse
-      // opened where the last choice was made; the item dialog leaves the folder alone.
+      // Each Browse opens where the last choice was made. The dialog leaves the current folder
+      // alone, so the window moves it to the chosen files' folder.
       if (!FileList->empty()) MakeCurrentFolderOf(FileList->front());
     }
     NormalizeFileList(*FileList);
