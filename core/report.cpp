@@ -5,11 +5,6 @@
 
 namespace sumvane {
 
-std::u16string_view FileNameOf(PathView path, std::u16string_view separators) {
-  const std::size_t last = path.find_last_of(separators);
-  return last == PathView::npos ? path : path.substr(last + 1);
-}
-
 std::u16string ChecksumLine(std::uint32_t crc, std::u16string_view localVersion) {
   char digits[10];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), crc).ptr;

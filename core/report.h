@@ -18,9 +18,6 @@ namespace sumvane {
 // Follows every checksum; the updater fills in the file's local version there.
 inline constexpr std::u16string_view LocalVersionPlaceholder = u"={LOCALVERSION?}";
 
-// The part of `path` after its last separator; the whole path where there is none.
-std::u16string_view FileNameOf(PathView path, std::u16string_view separators = FileNameSeparators);
-
 // "891568578={LOCALVERSION?}": the value in ASCII decimal digits, whatever the locale, then
 // `localVersion` (what follows the digits, its "=" included).
 std::u16string ChecksumLine(std::uint32_t crc,
