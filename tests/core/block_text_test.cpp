@@ -21,7 +21,8 @@ TEST(ChecksumLine, IsPlainAsciiDecimalWithThePlaceholder) {
 
 TEST(ReportBlock, NamesTheFileAndEndsTheChecksumLineInTheVersionGiven) {
   using Lines = std::array<std::u16string, 3>;
-  EXPECT_EQ(ReportBlock(BlockPathOf(u"a b.dll"), 7), (Lines{u"[a b.dll]", u"7={LOCALVERSION?}", u""}));
+  EXPECT_EQ(ReportBlock(BlockPathOf(u"a b.dll"), 7),
+            (Lines{u"[a b.dll]", u"7={LOCALVERSION?}", u""}));
   EXPECT_EQ(ReportBlock(BlockPathOf(u"a.dll"), 7, u"=2.4.0"), (Lines{u"[a.dll]", u"7=2.4.0", u""}));
 }
 
