@@ -5,16 +5,6 @@
 #include "platform/name_case.h"
 
 namespace sumvane {
-namespace {
-
-// What may end a pattern of folders. On Windows both of its separators; the drive's ":" is none.
-#ifdef _WIN32
-constexpr std::u16string_view FolderPatternEnds = u"\\/";
-#else
-constexpr std::u16string_view FolderPatternEnds = u"/";
-#endif
-
-}  // namespace
 
 bool WildcardMatches(PathView pattern, PathView name) {
   // One pass with a single point to go back to: after a "*", a mismatch lets the star take one
@@ -41,11 +31,11 @@ bool WildcardMatches(PathView pattern, PathView name) {
 }
 
 std::optional<std::string> Exclusions::Add(PathView pattern) {
-  const bool ofFolders =
-      !pattern.empty() && FolderPatternEnds.find(pattern.back()) != PathView::npos;
+  // A separator ends a pattern of folders; the drive's ":" is none.
+  const bool ofFolders = !pattern.empty() && StepSeparators.find(pattern.back()) != PathView::npos;
   if (ofFolders) pattern.remove_suffix(1);
   if (pattern.empty()) return "--exclude needs a name pattern";
-  if (pattern.find_first_of(FolderPatternEnds) != PathView::npos) {
+  if (pattern.find_first_of(StepSeparators) != PathView::npos) {
     return "--exclude takes a pattern of names, not of paths (a separator may only end it)";
   }
   Pattern added{NameCaseFolded(pattern), {}};

@@ -43,7 +43,7 @@ void Walk(Path top, const Exclusions& exclusions, FileServices& disk, ExpandedPa
 }
 
 void Match(Path pattern, FileServices& disk, ExpandedPaths& into) {
-  const PathView folder = PathView(pattern).substr(0, pattern.find_last_of(FileNameSeparators) + 1);
+  const PathView folder = FolderPartOf(pattern);
   const auto entries = disk.ListMatching(pattern);
   if (!entries) {
     into.unreadableFolders.emplace_back(folder);

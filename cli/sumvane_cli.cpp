@@ -193,9 +193,8 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
     leftOut.insert(leftOut.end(), {output->path, Path(output->file->TemporaryPath())});
   }
   const GatheredFiles gathered = GatherFileList(std::move(paths), line, leftOut, disk, err);
-  // The version text follows the "=" that the placeholder begins with.
   const std::u16string localVersion =
-      line.localVersion ? u"=" + *line.localVersion : Path(LocalVersionPlaceholder);
+      line.localVersion ? LocalVersionEnd(*line.localVersion) : Path(LocalVersionPlaceholder);
   const CliRunOptions options{line.jobs, localVersion, gathered.everyPathTaken};
   if (data) return CheckOrUpdate(line, std::move(*data), gathered, options, files, out, err);
   return WriteBlocks(line, gathered, options, output ? &*output : nullptr, files, out, err);

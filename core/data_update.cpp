@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/report.h"
+#include "core/block_text.h"
+#include "core/output_lines.h"
+#include "platform/path.h"
 
 namespace sumvane {
 namespace {
@@ -31,21 +33,22 @@ std::string UpdatedData(const UpdaterData& data, const KnownChecksums& known,
     const auto* name = known.Find(FileNameOf(files[i].path));
     const DataSection& section = data.Sections()[name->lastSection];
     const DataLine& after = data.Lines()[section.lastChecksumLine];
-    const std::string line = data.Encode(ChecksumLine(files[i].crc, localVersion));
-    if (after.end != after.contentEnd) {
-      insertions.push_back({after.end, line + lineEnd});
-    } else {
-      insertions.push_back({after.end, lineEnd + line});
-      endsInLineEnd = false;
+    // The line goes after `after` as it would after a text that ends there.
+    std::string inserted;
+    if (!AppendLineTo(inserted, after.end != after.contentEnd,
+                      data.Encode(ChecksumLine(files[i].crc, localVersion)), lineEnd)) {
+      endsInLineEnd = false;  // only the last line can be without a line end
     }
+    insertions.push_back({after.end, std::move(inserted)});
   }
   std::string blocks;
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (check.standing[i] != Standing::New) continue;
-    if (!endsInLineEnd) blocks += lineEnd;
-    endsInLineEnd = true;
+    // A block begins a line of its own: a last line without a line end is ended first, as an
+    // empty line appended ends it.
+    if (!endsInLineEnd) endsInLineEnd = AppendLineTo(blocks, false, {}, lineEnd);
     for (const std::u16string& line : ReportBlock(files[i].path, files[i].crc, localVersion)) {
-      blocks.append(data.Encode(line)).append(lineEnd);
+      endsInLineEnd = AppendLineTo(blocks, endsInLineEnd, data.Encode(line), lineEnd);
     }
   }
   if (!blocks.empty()) insertions.push_back({data.TextEnd(), std::move(blocks)});

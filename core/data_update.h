@@ -10,9 +10,9 @@
 namespace sumvane {
 
 // The data brought up to date with a run, by insertions only, as a person would paste them:
-// - a changed file's line "CRC={LOCALVERSION?}" (its end `localVersion`) goes into its name's last
-// section, right after
-//   that section's last checksum line (after the name line when it has none);
+// - a changed file's line "CRC={LOCALVERSION?}" (its end `localVersion`) goes into its name's
+//   last section, right after that section's last checksum line (after the name line when it
+//   has none);
 // - a new file's block goes at the end, in the run's order, after a line end of its own when
 //   the text does not end in one, as the window appends;
 // - every other byte stays as it was, in the data's encoding, mark and line end.

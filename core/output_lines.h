@@ -2,15 +2,19 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace sumvane {
 
-// The lines of the report's text, parted by CR LF. The report only ever appends.
+// The lines of the report's text, parted by the output's line break: CR LF in the window and
+// in a string (LineBreak), the line end asked for in a stream (StreamOutputLines). The report
+// only ever appends.
 class OutputLines {
  public:
   virtual ~OutputLines() = default;
-  // When the text is empty or ends in CR LF, adds `line` and CR LF; otherwise CR LF and
-  // `line`, so that text the user left without a line break keeps its last line.
+  // Adds `line` by the append rule (AppendLineTo): when the text is empty or ends in its line
+  // break, `line` and a line break; otherwise a line break and `line`, so that text the user
+  // left without a line break keeps its last line.
   virtual void Append(std::u16string_view line) = 0;
   // Between these two the text may change without being shown; the end shows it.
   virtual void BeginUpdate() = 0;
@@ -31,7 +35,23 @@ class OutputBatch {
 
 inline constexpr std::u16string_view LineBreak = u"\r\n";
 
-// The append rule on a text held as a string.
+// The append rule, for a text in any code units, known by whether it is empty or ends in a line
+// break (`afterLineBreak`): adds to `out`, which follows that text, `line` and `lineBreak` in
+// the rule's order. Returns whether the text then ends in a line break. The window's text and a
+// data file's bytes both follow it.
+template <typename Unit>
+bool AppendLineTo(std::basic_string<Unit>& out, bool afterLineBreak,
+                  std::type_identity_t<std::basic_string_view<Unit>> line,
+                  std::type_identity_t<std::basic_string_view<Unit>> lineBreak) {
+  if (afterLineBreak) {
+    out.append(line).append(lineBreak);
+    return true;
+  }
+  out.append(lineBreak).append(line);
+  return line.empty();
+}
+
+// The append rule on a text held as a string, parted by LineBreak.
 void AppendLine(std::u16string& text, std::u16string_view line);
 
 // Output lines kept in a string, for runs with no window.

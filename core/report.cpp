@@ -1,29 +1,8 @@
 #include "core/report.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace sumvane {
-
-std::u16string_view FileNameOf(PathView path, std::u16string_view separators) {
-  const std::size_t last = path.find_last_of(separators);
-  return last == PathView::npos ? path : path.substr(last + 1);
-}
-
-std::u16string ChecksumLine(std::uint32_t crc, std::u16string_view localVersion) {
-  char digits[10];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), crc).ptr;
-  std::u16string line(digits, end);
-  line.append(localVersion);
-  return line;
-}
-
-std::array<std::u16string, 3> ReportBlock(PathView path, std::uint32_t crc,
-                                          std::u16string_view localVersion) {
-  std::u16string nameLine = u"[";
-  nameLine.append(FileNameOf(path)).append(u"]");
-  return {std::move(nameLine), ChecksumLine(crc, localVersion), std::u16string()};
-}
 
 void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc,
                        std::u16string_view localVersion) {

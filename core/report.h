@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/block_text.h"
 #include "core/file_checksum.h"
 #include "core/file_list.h"
 #include "core/output_lines.h"
@@ -14,23 +15,7 @@
 
 namespace sumvane {
 
-// Follows every checksum; the updater fills in the file's local version there.
-inline constexpr std::u16string_view LocalVersionPlaceholder = u"={LOCALVERSION?}";
-
-// The part of `path` after its last separator; the whole path where there is none.
-std::u16string_view FileNameOf(PathView path, std::u16string_view separators = FileNameSeparators);
-
-// "891568578={LOCALVERSION?}": the value in ASCII decimal digits, whatever the locale, then
-// `localVersion` (what follows the digits, its "=" included).
-std::u16string ChecksumLine(std::uint32_t crc,
-                            std::u16string_view localVersion = LocalVersionPlaceholder);
-
-// The three lines of one file's block, in order: "[name]", the checksum line, an empty line.
-// The window, the command line and the data update all spell a block through this.
-std::array<std::u16string, 3> ReportBlock(
-    PathView path, std::uint32_t crc, std::u16string_view localVersion = LocalVersionPlaceholder);
-
-// Appends the lines of ReportBlock.
+// Appends the lines of ReportBlock (core/block_text.h).
 void AppendReportBlock(OutputLines& out, PathView path, std::uint32_t crc,
                        std::u16string_view localVersion = LocalVersionPlaceholder);
 

@@ -18,45 +18,7 @@ char16_t Utf16UnitAt(std::string_view bytes, std::size_t at) {
                                static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-// The NAME of a section line "[NAME]" (trailing spaces and tabs allowed after it) in code units
-// of either width: UTF-8 is read on its bytes, since "[", "]", spaces and tabs are ASCII and no
-// byte of theirs is ever part of another character. Nothing for any other line.
-template <typename Unit>
-std::optional<std::basic_string_view<Unit>> SectionNameUnits(std::basic_string_view<Unit> line) {
-  while (!line.empty() && (line.back() == Unit(' ') || line.back() == Unit('\t'))) {
-    line.remove_suffix(1);
-  }
-  if (line.size() < 3 || line.front() != Unit('[') || line.back() != Unit(']')) return {};
-  return line.substr(1, line.size() - 2);
-}
-
-// A checksum line in code units of either width: UTF-8 is read without decoding it, since the
-// digits and the "=" are ASCII.
-template <typename Unit>
-bool ReadChecksumUnits(std::basic_string_view<Unit> line, std::uint32_t& crc) {
-  const std::size_t equals = line.find(Unit('='));
-  if (equals == 0 || equals == line.npos) return false;
-  std::uint64_t value = 0;
-  for (const Unit c : line.substr(0, equals)) {
-    if (c < Unit('0') || c > Unit('9')) return false;
-    value = value * 10 + static_cast<std::uint64_t>(c - Unit('0'));
-    if (value > UINT32_MAX) return false;
-  }
-  crc = static_cast<std::uint32_t>(value);
-  return true;
-}
-
 }  // namespace
-
-bool ReadSectionName(std::u16string_view line, std::u16string& name) {
-  const auto units = SectionNameUnits(line);
-  if (units) name.assign(*units);
-  return units.has_value();
-}
-
-bool ReadChecksumLine(std::u16string_view line, std::uint32_t& crc) {
-  return ReadChecksumUnits(line, crc);
-}
 
 UpdaterData::UpdaterData(std::string bytes, std::string_view lineEnd)
     : bytes_(std::move(bytes)), textEnd_(bytes_.size()) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/block_text.h"
 #include "core/file_list.h"
 #include "core/name_groups.h"
 
@@ -77,13 +78,6 @@ class UpdaterData {
   std::vector<DataLine> lines_;
   std::vector<DataSection> sections_;
 };
-
-// The section name of a line "[NAME]", NAME not empty (trailing spaces and tabs allowed after
-// it); false for any other line.
-bool ReadSectionName(std::u16string_view line, std::u16string& name);
-// The checksum of a line "DIGITS=ANYTHING" whose decimal DIGITS are below 2^32; false for any
-// other line.
-bool ReadChecksumLine(std::u16string_view line, std::uint32_t& crc);
 
 // What the data knows of each name, all of a name's sections together, for looking names up as
 // the blocks of a run are ordered (letter case aside). Holds views of `data`, which must outlive

@@ -9,6 +9,7 @@
 
 #include "core/file_list.h"
 #include "core/report_engine.h"
+#include "platform/path.h"
 #include "platform/win32/wide_text.h"
 #include "sumvane_version.h"
 #include "ui/container_lines.h"
@@ -43,11 +44,8 @@ std::wstring CurrentDirectory() {
 // The files of one choice share a folder. A folder the system will not make current (one
 // reached by a path too long for it) leaves the current one as it was.
 void MakeCurrentFolderOf(const Path& file) {
-  const std::size_t separator = file.find_last_of(u'\\');
-  if (separator == Path::npos) return;
-  // The folder of C:\a is C:\ with its separator; any other one goes without.
-  Path folder = file.substr(0, separator == 2 && file[1] == u':' ? separator + 1 : separator);
-  SetCurrentDirectoryW(WideCString(folder));
+  const Path folder(FolderOf(file));
+  if (!folder.empty()) SetCurrentDirectoryW(WideCString(folder));
 }
 
 // Everything up to and including code 32 goes from both ends: spaces, tabs, line breaks.
@@ -211,8 +209,8 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     dialog.FilterIndex = 0;
     if (dialog.Execute()) {
       *FileList = dialog.TakeFiles();
-      // The older Open dialog left the process in the chosen files' folder, and each Browse
-      // opened where the last choice was made; the item dialog leaves the folder alone.
+      // Each Browse opens where the last choice was made. The dialog leaves the current folder
+      // alone, so the window moves it to the chosen files' folder.
       if (!FileList->empty()) MakeCurrentFolderOf(FileList->front());
     }
     NormalizeFileList(*FileList);

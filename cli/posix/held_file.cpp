@@ -4,49 +4,64 @@
 #include <sys/file.h>
 
 #include <cerrno>
-#include <thread>
+#include <optional>
 
+#include "cli/hold_wait.h"
 #include "cli/posix/replacement_file.h"
 
 namespace sumvane {
 
-HeldBytes PosixHeldFile::Hold(const std::string& path, std::chrono::milliseconds wait) {
-  const std::optional<std::string> finalPath = FollowLinks(path);
-  if (!finalPath) return HeldBytes::Refused(ReplaceOutcome::LinkLoop);
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    Descriptor file(::open(finalPath->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    struct stat info {};
-    if (file.get() < 0) {
+// The calls of one try at the hold, on the file the name finally holds.
+class PosixHoldCalls final : public HoldCalls {
+ public:
+  explicit PosixHoldCalls(std::string path) : path_(std::move(path)) {}
+
+  std::optional<HeldBytes> Open() override {
+    file_.reset();  // the last try's file closes before this one opens
+    file_.emplace(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    info_ = {};
+    if (file_->get() < 0) {
       if (errno == ELOOP) return HeldBytes::Refused(ReplaceOutcome::LinkLoop);
       if (errno != ENOENT) return HeldBytes::Refused(ReplaceOutcome::Failed);
       HeldBytes missing;
       missing.read.outcome = FileBytes::Outcome::Missing;
-      missing.hold.reset(new PosixHeldFile(*finalPath, std::move(file), FileStamp{}, info));
+      missing.hold.reset(new PosixHeldFile(path_, std::move(*file_), FileStamp{}, info_));
       return missing;
     }
-    if (::fstat(file.get(), &info) != 0) return HeldBytes::Refused(ReplaceOutcome::Failed);
-    if (S_ISREG(info.st_mode) && IsReadOnly(*finalPath, info)) {
+    if (::fstat(file_->get(), &info_) != 0) return HeldBytes::Refused(ReplaceOutcome::Failed);
+    if (S_ISREG(info_.st_mode) && IsReadOnly(path_, info_)) {
       return HeldBytes::Refused(ReplaceOutcome::ReadOnly);
     }
-    // A file system without locks holds nothing, and the check at the replacement is all. The
-    // holder before may have put its new file in place while this one waited on the old:
-    // then the name is opened again, as it is after every wait.
-    const bool locked = ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-    if (!locked || FileStamp::OfPath(*finalPath) != FileStamp::Of(info)) {
-      if (std::chrono::steady_clock::now() >= deadline)
-        return HeldBytes::Refused(ReplaceOutcome::Busy);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      continue;
-    }
+    return std::nullopt;
+  }
+
+  bool TryLock() override {
+    return ::flock(file_->get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+  }
+
+  bool NameHoldsOpened() override { return FileStamp::OfPath(path_) == FileStamp::Of(info_); }
+
+  HeldBytes ReadHeld() override {
     HeldBytes held;
-    held.read = ReadAll(file.get());
-    if (held.read.outcome != FileBytes::Outcome::Read || ::fstat(file.get(), &info) != 0) {
+    held.read = ReadAll(file_->get());
+    if (held.read.outcome != FileBytes::Outcome::Read || ::fstat(file_->get(), &info_) != 0) {
       return HeldBytes::Refused(ReplaceOutcome::Failed);
     }
-    held.hold.reset(new PosixHeldFile(*finalPath, std::move(file), FileStamp::Of(info), info));
+    held.hold.reset(new PosixHeldFile(path_, std::move(*file_), FileStamp::Of(info_), info_));
     return held;
   }
+
+ private:
+  std::string path_;
+  std::optional<Descriptor> file_;  // what the last try opened
+  struct stat info_ {};
+};
+
+HeldBytes PosixHeldFile::Hold(const std::string& path, std::chrono::milliseconds wait) {
+  const std::optional<std::string> finalPath = FollowLinks(path);
+  if (!finalPath) return HeldBytes::Refused(ReplaceOutcome::LinkLoop);
+  PosixHoldCalls calls(*finalPath);
+  return WaitForHold(calls, wait);
 }
 
 PosixHeldFile::PosixHeldFile(std::string path, Descriptor file, FileStamp read,

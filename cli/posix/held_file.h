@@ -20,6 +20,7 @@ class PosixHeldFile final : public HeldFile {
   Replacement Replace() override;
 
  private:
+  friend class PosixHoldCalls;  // makes the hold once a try has it
   PosixHeldFile(std::string path, Descriptor file, FileStamp read, const struct stat& info);
 
   std::string path_;  // the final name

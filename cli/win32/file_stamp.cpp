@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/win32/file_handle.h"
+#include "platform/path.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/wide_text.h"
 
@@ -61,8 +62,7 @@ std::optional<Path> LinkTarget(PathView path) {
   if (target.starts_with(u"\\??\\")) return target.substr(4);
   const bool relative = symbolic && (flags & 1);  // SYMLINK_FLAG_RELATIVE
   if (!relative) return target;
-  const std::size_t folder = path.find_last_of(u"\\/");
-  return Path(path.substr(0, folder == PathView::npos ? 0 : folder + 1)) + target;
+  return Path(FolderPartOf(path, StepSeparators)) + target;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "cli/win32/held_file.h"
 
-#include <thread>
+#include <optional>
 
+#include "cli/hold_wait.h"
 #include "cli/win32/replacement_file.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_folder_redirection.h"
@@ -19,20 +20,19 @@ bool LockFarByte(HANDLE file) {
 
 }  // namespace
 
-HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
-                              std::chrono::milliseconds wait) {
-  const SystemFolderRedirectionPause pause(view);
-  const std::optional<Path> finalPath = FollowLinks(path);
-  if (!finalPath) return HeldBytes::Refused(ReplaceOutcome::LinkLoop);
-  const Win32PathArgument name(*finalPath);
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  bool lookedAgain = false;
-  for (;;) {
-    FileHandle file(CreateFileW(name.c_str(), GENERIC_READ,
+// The calls of one try at the hold, on the file the name finally holds.
+class Win32HoldCalls final : public HoldCalls {
+ public:
+  Win32HoldCalls(Path path, SystemFolderView view)
+      : path_(std::move(path)), name_(path_), view_(view) {}
+
+  std::optional<HeldBytes> Open() override {
+    for (;;) {
+      file_.reset();  // the last try's file closes before this one opens
+      file_.emplace(CreateFileW(name_.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!file.IsOpen()) {
+      if (file_->IsOpen()) break;
       const DWORD error = GetLastError();
       if (error == ERROR_CANT_RESOLVE_FILENAME) return HeldBytes::Refused(ReplaceOutcome::LinkLoop);
       if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
@@ -40,39 +40,60 @@ HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
       }
       // Wine's ReplaceFileW takes the old file away before the new one has its name: a name
       // found empty is looked at once more before it counts as data not there yet.
-      if (!lookedAgain) {
-        lookedAgain = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!lookedAgain_) {
+        lookedAgain_ = true;
+        Pause(HoldRetryPause);
         continue;
       }
       HeldBytes missing;
       missing.read.outcome = FileBytes::Outcome::Missing;
-      missing.hold.reset(new Win32HeldFile(*finalPath, std::move(file), FileStamp{}, view));
+      missing.hold.reset(new Win32HeldFile(path_, std::move(*file_), FileStamp{}, view_));
       return missing;
     }
-    if (!GetFileInformationByHandle(file.get(), &info))
+    if (!GetFileInformationByHandle(file_->get(), &info_)) {
       return HeldBytes::Refused(ReplaceOutcome::Failed);
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+    }
+    if (info_.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
       return HeldBytes::Refused(ReplaceOutcome::ReadOnly);
-    // A file system without locks holds nothing, and the check at the replacement is all. The
-    // holder before may have put its new file in place while this one waited on the old:
-    // then the name is opened again, as it is after every wait.
-    const bool locked = LockFarByte(file.get()) || GetLastError() != ERROR_LOCK_VIOLATION;
-    if (!locked || FileStamp::OfPath(name.c_str()) != FileStamp::Of(info)) {
-      if (std::chrono::steady_clock::now() >= deadline)
-        return HeldBytes::Refused(ReplaceOutcome::Busy);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      continue;
     }
+    return std::nullopt;
+  }
+
+  bool TryLock() override {
+    return LockFarByte(file_->get()) || GetLastError() != ERROR_LOCK_VIOLATION;
+  }
+
+  bool NameHoldsOpened() override {
+    return FileStamp::OfPath(name_.c_str()) == FileStamp::Of(info_);
+  }
+
+  HeldBytes ReadHeld() override {
     HeldBytes held;
-    held.read = ReadAll(file.get());
+    held.read = ReadAll(file_->get());
     if (held.read.outcome != FileBytes::Outcome::Read ||
-        !GetFileInformationByHandle(file.get(), &info)) {
+        !GetFileInformationByHandle(file_->get(), &info_)) {
       return HeldBytes::Refused(ReplaceOutcome::Failed);
     }
-    held.hold.reset(new Win32HeldFile(*finalPath, std::move(file), FileStamp::Of(info), view));
+    held.hold.reset(new Win32HeldFile(path_, std::move(*file_), FileStamp::Of(info_), view_));
     return held;
   }
+
+ private:
+  Path path_;
+  Win32PathArgument name_;
+  SystemFolderView view_;
+  std::optional<FileHandle> file_;  // what the last try opened
+  BY_HANDLE_FILE_INFORMATION info_{};
+  bool lookedAgain_ = false;
+};
+
+HeldBytes Win32HeldFile::Hold(PathView path, SystemFolderView view,
+                              std::chrono::milliseconds wait) {
+  const SystemFolderRedirectionPause pause(view);
+  const std::optional<Path> finalPath = FollowLinks(path);
+  if (!finalPath) return HeldBytes::Refused(ReplaceOutcome::LinkLoop);
+  Win32HoldCalls calls(*finalPath, view);
+  return WaitForHold(calls, wait);
 }
 
 Win32HeldFile::Win32HeldFile(Path path, FileHandle file, FileStamp read, SystemFolderView view)

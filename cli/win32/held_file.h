@@ -23,6 +23,7 @@ class Win32HeldFile final : public HeldFile {
   Replacement Replace() override;
 
  private:
+  friend class Win32HoldCalls;  // makes the hold once a try has it
   Win32HeldFile(Path path, FileHandle file, FileStamp read, SystemFolderView view);
 
   Path path_;        // the final name

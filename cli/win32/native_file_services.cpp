@@ -6,6 +6,7 @@
 #include "cli/win32/file_stamp.h"
 #include "cli/win32/held_file.h"
 #include "cli/win32/replacement_file.h"
+#include "platform/path.h"
 #include "platform/win32/file_existence.h"
 #include "platform/win32/long_path.h"
 #include "platform/win32/system_folder_redirection.h"
@@ -69,9 +70,7 @@ bool NativeFileServices::IsFolder(PathView path) {
 }
 
 bool NativeFileServices::IsPattern(PathView path) const {
-  const std::size_t lastStep = path.find_last_of(u"\\/");
-  const PathView name = lastStep == PathView::npos ? path : path.substr(lastStep + 1);
-  return name.find_first_of(u"*?") != PathView::npos;
+  return FileNameOf(path, StepSeparators).find_first_of(u"*?") != PathView::npos;
 }
 
 FileBytes NativeFileServices::ReadWholeFile(PathView path) {

@@ -44,11 +44,11 @@ class FakeFileServices final : public FileServices {
   }
 
   bool IsPattern(PathView path) const override {
-    return matchesPatterns && LastStep(path).find_first_of(u"*?") != PathView::npos;
+    return matchesPatterns && FileNameOf(path).find_first_of(u"*?") != PathView::npos;
   }
 
   std::optional<std::vector<FolderEntry>> ListMatching(PathView pattern) override {
-    const PathView name = LastStep(pattern);
+    const PathView name = FileNameOf(pattern);
     const Path folder(pattern.substr(0, pattern.size() - name.size() - 1));
     if (unreadableFolders.contains(folder)) return std::nullopt;
     std::vector<FolderEntry> matching;
@@ -131,11 +131,6 @@ class FakeFileServices final : public FileServices {
     std::string content_;
     bool committed_ = false;
   };
-
-  static PathView LastStep(PathView path) {
-    const std::size_t separator = path.find_last_of(FileNameSeparators);
-    return separator == PathView::npos ? path : path.substr(separator + 1);
-  }
 
   // "*" for any run of characters, "?" for any one.
   static bool Matches(PathView pattern, PathView name) {

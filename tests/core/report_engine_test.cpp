@@ -99,7 +99,7 @@ std::vector<TreeFile> MixedTree() {
       {u"/t/l-failing-first-read", testing::RandomText(1500000, 10),
        [](auto& f) { f.failingOffset = 10; }, 0, true},
       {u"/t/m-failing-past-the-told-size", testing::RandomText(700000, 11),
-       [&grow](auto& f) {
+       [grow](auto& f) {
          grow(700000, testing::RandomText(300000, 12))(f);
          f.failingOffset = 800000;
        },

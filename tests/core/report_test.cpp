@@ -23,35 +23,6 @@ Path InFolder(std::u16string_view name) {
 
 using testing::NormalList;
 
-TEST(FileNameOf, TakesWhatFollowsTheLastSeparator) {
-  const struct {
-    std::u16string path;
-    std::u16string name;
-  } cases[] = {
-      {u"C:\\Data\\abc.txt", u"abc.txt"},
-      {u"C:abc.txt", u"abc.txt"},
-      {u"\\\\server\\share\\x\\y.bin", u"y.bin"},
-      {u"plain.txt", u"plain.txt"},
-      {u"C:\\folder\\", u""},
-      {u"C:\\a/b.txt", u"a/b.txt"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FileNameOf(c.path, u"\\:"), c.name) << c.path.size();
-  EXPECT_EQ(FileNameOf(u"/home/u/d.txt", u"/"), u"d.txt");
-}
-
-TEST(ChecksumLine, IsPlainAsciiDecimalWithThePlaceholder) {
-  EXPECT_EQ(ChecksumLine(0), u"0={LOCALVERSION?}");
-  EXPECT_EQ(ChecksumLine(891568578), u"891568578={LOCALVERSION?}");
-  EXPECT_EQ(ChecksumLine(0xFFFFFFFF), u"4294967295={LOCALVERSION?}");
-  EXPECT_EQ(LocalVersionPlaceholder.size(), 16u);
-}
-
-TEST(ReportBlock, NamesTheFileAndEndsTheChecksumLineInTheVersionGiven) {
-  using Lines = std::array<std::u16string, 3>;
-  EXPECT_EQ(ReportBlock(InFolder(u"a b.dll"), 7), (Lines{u"[a b.dll]", u"7={LOCALVERSION?}", u""}));
-  EXPECT_EQ(ReportBlock(InFolder(u"a.dll"), 7, u"=2.4.0"), (Lines{u"[a.dll]", u"7=2.4.0", u""}));
-}
-
 TEST(ProcessFileList, AppendsOneBlockPerFileInListOrderEachInItsOwnBatch) {
   testing::FakeFileSystem fs;
   fs.Add(InFolder(u"b.txt"), "b");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # sumvane-cli as a Linux user gets it, from source and from its Debian package:
 # - `cmake --install` of BUILD into a temporary prefix: the installed program runs (--version, a
-#   small --check against data made with Python's zlib); its manual page has no groff warning;
+#   small --check against data made with Python's zlib); its manual page has no warning of
+#   groff's nor of mandoc's lint;
 #   --help, the page and the completions name the same options (options_agree.py); bash and
 #   fish, finding the completions where they look, complete --che to --check;
 # - the package (scripts/lib/debian_package.sh, as scripts/release makes it): lintian finds no
@@ -38,11 +39,14 @@ check_program() {
     fail "$program --check gave status $status and: $report"
 }
 
-# lint_page PAGE: groff's every warning over the page, as man shows it.
+# lint_page PAGE: groff's every warning over the page, as man shows it, and mandoc's lint of
+# warnings and worse: a page that one of the two formats clean may still trip the other.
 lint_page() {
   local warnings
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$1" 2>&1 >/dev/null)
-  [[ -z $warnings ]] || fail "the manual page $1 has warnings:"$'\n'"$warnings"
+  [[ -z $warnings ]] || fail "the manual page $1 has groff warnings:"$'\n'"$warnings"
+  warnings=$(mandoc -T lint -W warning "$1" 2>&1) ||
+    fail "the manual page $1 has mandoc warnings:"$'\n'"$warnings"
 }
 
 # completes_che PREFIX: bash (through bash-completion's loader) and fish (through its vendor

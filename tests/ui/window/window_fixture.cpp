@@ -22,6 +22,10 @@ WindowTest::WindowTest(int (*monitorDpi)(HWND window))
 }
 
 WindowTest::~WindowTest() {
+  // A test's looks into the run capture the test's own locals, which are gone by now: the
+  // window's last moments must not call them.
+  files_.beforeRead = nullptr;
+  files_.beforeExistenceTest = nullptr;
   application_.reset();
   // Destroying the main form asked the thread to quit; the next test's modal loops must not
   // see that request.
