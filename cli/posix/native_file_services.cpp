@@ -59,6 +59,11 @@ bool NativeFileServices::IsFolder(PathView path) {
   return ::stat(Utf16ToUtf8(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool NativeFileServices::Exists(PathView path) {
+  struct stat info;
+  return ::stat(Utf16ToUtf8(path).c_str(), &info) == 0;
+}
+
 bool NativeFileServices::IsPattern(PathView) const {
   return false;
 }

@@ -68,6 +68,11 @@ bool NativeFileServices::IsFolder(PathView path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool NativeFileServices::Exists(PathView path) {
+  const SystemFolderRedirectionPause pause(view_);
+  return GetFileAttributesW(Win32PathArgument(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool NativeFileServices::IsPattern(PathView path) const {
   const std::size_t lastStep = path.find_last_of(u"\\/");
   const PathView name = lastStep == PathView::npos ? path : path.substr(lastStep + 1);

@@ -43,6 +43,10 @@ class FakeFileServices final : public FileServices {
     return folders.contains(Path(path)) || unreadableFolders.contains(Path(path));
   }
 
+  bool Exists(PathView path) override {
+    return IsFolder(path) || files.contains(Path(path)) || unreadableFiles.contains(Path(path));
+  }
+
   bool IsPattern(PathView path) const override {
     return matchesPatterns && LastStep(path).find_first_of(u"*?") != PathView::npos;
   }

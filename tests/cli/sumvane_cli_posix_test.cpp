@@ -59,7 +59,7 @@ TEST_F(SumvaneCli, ANameThatIsNotUtf8IsPrintedAsItsOwnBytes) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "[" + latin1 + "]\n891568578={LOCALVERSION?}\n\n");
   EXPECT_EQ(result.err,
-            "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt\n");
+            "sumvane-cli: passed over, no such file: " + Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt\n");
 }
 
 TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOneAndDevicesArePassedOver) {

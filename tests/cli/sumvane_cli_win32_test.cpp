@@ -108,7 +108,7 @@ TEST_F(SumvaneCli, ALoneSurrogateInANameIsWrittenAsTheReplacementCharacter) {
     const auto result = Run({In(u"A.txt"), In(u"") + c.name});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, Blocks({u"A.txt"}));
-    EXPECT_EQ(result.err, "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + c.utf8 + "\n");
+    EXPECT_EQ(result.err, "sumvane-cli: passed over, no such file: " + Utf8(In(u"")) + c.utf8 + "\n");
     EXPECT_TRUE(IsValidUtf8(result.err)) << result.err;
   }
 }
