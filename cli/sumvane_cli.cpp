@@ -108,10 +108,11 @@ GatheredFiles GatherFileList(PathList paths, const CommandLine& line, std::span<
 }
 
 // Why the output file could not be begun. A folder on its way that does not exist is named:
-// that is what the user has to make, or to spell again.
-void TellOutputNotMade(ReplaceOutcome outcome, PathView path, FileServices& disk, TextSink& err) {
+// that is what the user has to make, or to spell again; any other failure of the system comes
+// with the system's own words.
+void TellOutputNotMade(const Replacement& made, PathView path, FileServices& disk, TextSink& err) {
   const std::size_t separator = path.find_last_of(FileNameSeparators);
-  if (outcome == ReplaceOutcome::Failed && separator != PathView::npos) {
+  if (made.outcome == ReplaceOutcome::Failed && separator != PathView::npos) {
     // The root keeps its separator: "/", and "C:\" on Windows.
     const bool root = separator == 0 || path[separator - 1] == u':';
     const PathView folder = path.substr(0, root ? separator + 1 : separator);
@@ -120,7 +121,11 @@ void TellOutputNotMade(ReplaceOutcome outcome, PathView path, FileServices& disk
       return;
     }
   }
-  Tell(err, NotReplacedMessage(outcome, "the output file"), path);
+  std::string what = NotReplacedMessage(made.outcome, "the output file");
+  if (made.outcome == ReplaceOutcome::Failed && !made.reason.empty()) {
+    what.append(" (").append(made.reason).append(")");
+  }
+  Tell(err, what, path);
 }
 
 // Lines that go nowhere: --check and --update present the run's results, not its blocks.
@@ -213,7 +218,7 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
     Replacement made = disk.Replace(output->path);
     output->file = std::move(made.file);
     if (!output->file) {
-      TellOutputNotMade(made.outcome, output->path, disk, err);
+      TellOutputNotMade(made, output->path, disk, err);
       return 1;
     }
     leftOut.insert(leftOut.end(), {output->path, Path(output->file->TemporaryPath())});

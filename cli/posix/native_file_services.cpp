@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <system_error>
 
 #include "cli/posix/descriptor.h"
 #include "cli/posix/held_file.h"
@@ -101,6 +102,7 @@ Replacement NativeFileServices::Replace(PathView path) {
   }
   made.file = PosixReplacementFile::Create(*finalPath, exists ? &old : nullptr, std::nullopt);
   made.outcome = made.file ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
+  if (!made.file) made.reason = std::generic_category().message(errno);
   return made;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/win32/replacement_file.h"
 #include "platform/win32/file_existence.h"
 #include "platform/win32/long_path.h"
+#include "platform/win32/system_error_text.h"
 #include "platform/win32/system_folder_redirection.h"
 #include "platform/win32/wide_text.h"
 
@@ -123,6 +124,7 @@ Replacement NativeFileServices::Replace(PathView path) {
   }
   made.file = Win32ReplacementFile::Create(*finalPath, view_, std::nullopt);
   made.outcome = made.file ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
+  if (!made.file) made.reason = SystemErrorText(GetLastError());
   return made;
 }
 

@@ -78,10 +78,10 @@ class FakeFileServices final : public FileServices {
 
   Replacement Replace(PathView path) override {
     if (const auto found = refused.find(Path(path)); found != refused.end()) {
-      return {nullptr, found->second};
+      return {nullptr, found->second, {}};
     }
     if (!replacementsOpen) return {};
-    return {std::make_unique<InMemory>(*this, path), ReplaceOutcome::Done};
+    return {std::make_unique<InMemory>(*this, path), ReplaceOutcome::Done, {}};
   }
 
   HeldBytes HoldForUpdate(PathView path) override {
