@@ -59,8 +59,7 @@ std::vector<FileValue> ReadFiles(const PathList& fileList, const ReportResult& r
 
 }  // namespace
 
-std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err,
-                                     int& failedStatus) {
+DataFileRead ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err) {
   DataFile data;
   data.update = line.updateData.has_value();
   data.path = FullPathMaker().FullPathOf(data.update ? *line.updateData : *line.checkData);
@@ -69,29 +68,27 @@ std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk
     HeldBytes held = disk.HoldForUpdate(data.path);
     if (!held.hold && held.refusal != ReplaceOutcome::Failed) {
       Tell(err, NotReplacedMessage(held.refusal, "the data file"), data.path);
-      failedStatus = 1;
-      return std::nullopt;
+      return {std::nullopt, 1};
     }
     read = std::move(held.read);
     data.hold = std::move(held.hold);
   } else {
     read = disk.ReadWholeFile(data.path);
   }
-  failedStatus = 2;
   // The first release's data does not exist yet: --update makes it.
   if (read.outcome == FileBytes::Outcome::Missing && data.update) {
     data.exists = false;
-    return data;
+    return {std::move(data), 0};
   }
   if (read.outcome != FileBytes::Outcome::Read) {
-    WrongArguments(
+    const int status = WrongArguments(
         err, (read.outcome == FileBytes::Outcome::Missing ? "no data file: "
                                                           : "could not read the data file: ") +
                  OutputText(data.path));
-    return std::nullopt;
+    return {std::nullopt, status};
   }
   data.bytes = std::move(read.bytes);
-  return data;
+  return {std::move(data), 0};
 }
 
 DataReport::DataReport(DataFile data, std::string_view lineEnd)

@@ -23,11 +23,16 @@ struct DataFile {
   std::unique_ptr<HeldFile> hold;  // for --update, from the read to the replacement
 };
 
-// Reads the data file that `line` names, holding it for --update; nothing, with the error on
-// `err` and the run's status in `failedStatus`, when it cannot be read (for --check also when
-// it does not exist) or may not be updated.
-std::optional<DataFile> ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err,
-                                     int& failedStatus);
+// The data file read, or the status of the run that cannot go on without it.
+struct DataFileRead {
+  std::optional<DataFile> data;
+  int failedStatus = 0;  // when there is no data: 2 when it cannot be read, 1 when refused
+};
+
+// Reads the data file that `line` names, holding it for --update; no data, with the error on
+// `err`, when it cannot be read (for --check also when it does not exist) or may not be
+// updated.
+DataFileRead ReadDataFile(const CommandLine& line, FileServices& disk, TextSink& err);
 
 // What --check and --update make of a run: in place of the blocks, each file that is new or
 // changed against the data, each name of it that no file has, and a summary; for --update then

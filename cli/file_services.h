@@ -60,6 +60,9 @@ class FileServices {
   // True when `path` names a folder, or a link to one.
   virtual bool IsFolder(PathView path) = 0;
 
+  // True when something is at `path`, links followed: a file, a folder or anything else.
+  virtual bool Exists(PathView path) = 0;
+
   // Windows, where the shell leaves patterns to the program: true when the last step of `path`
   // holds "*" or "?". Elsewhere the shell has expanded them already, and this is always false.
   virtual bool IsPattern(PathView path) const = 0;

@@ -23,6 +23,7 @@ class NativeFileServices final : public FileServices {
   // tells it and one lstat where it does not.
   std::optional<std::vector<FolderEntry>> ListFolder(PathView folder) override;
   bool IsFolder(PathView path) override;
+  bool Exists(PathView path) override;
   bool IsPattern(PathView path) const override;
   // POSIX: never asked, and answers nothing.
   std::optional<std::vector<FolderEntry>> ListMatching(PathView pattern) override;

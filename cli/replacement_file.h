@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "cli/replace_outcome.h"
 #include "cli/text_sink.h"
@@ -33,6 +34,7 @@ class ReplacementFile : public TextSink {
 struct Replacement {
   std::unique_ptr<ReplacementFile> file;  // nothing unless `outcome` is Done
   ReplaceOutcome outcome = ReplaceOutcome::Failed;
+  std::string reason;  // when Failed: the system's own words for why, in UTF-8, or nothing
 };
 
 }  // namespace sumvane

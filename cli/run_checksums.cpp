@@ -9,9 +9,20 @@
 #include "platform/processor_count.h"
 
 namespace sumvane {
+namespace {
+
+// Why a path gave no block, in words that say what to do.
+std::string_view PassedOverBecause(PathView path, FileServices& disk) {
+  if (disk.IsFolder(path)) return "passed over, a folder (use -r for the files under it)";
+  if (!disk.Exists(path)) return "passed over, no such file";
+  return "passed over, not a file";
+}
+
+}  // namespace
 
 CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, FileSystem& files,
-                    OutputLines& blocks, ProgressLine* progress, TextSink& err) {
+                    FileServices& disk, OutputLines& blocks, ProgressLine* progress,
+                    TextSink& err) {
   ReportOptions reading;
   reading.workers = options.jobs == 0 ? std::min(UsableProcessorCount(), MaxJobs) : options.jobs;
   reading.localVersion = options.localVersion;
@@ -20,7 +31,7 @@ CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, File
   if (progress) progress->Hide();
 
   for (const Path& path : PassedOverPaths(fileList, run.report)) {
-    Tell(err, "passed over, not a file", path);
+    Tell(err, PassedOverBecause(path, disk), path);
   }
   for (const Path& path : UnreadablePaths(fileList, run.report)) {
     Tell(err, "could not read, shown as 0", path);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/file_services.h"
 #include "cli/progress_line.h"
 #include "cli/text_sink.h"
 #include "core/file_list.h"
@@ -27,11 +28,12 @@ struct CliRunOptions {
 
 // The report run of sumvane-cli over `fileList`, for a plain run and the data commands alike:
 // the blocks go to `blocks` as they come, `progress` (on a terminal) hears of the run and is
-// wiped at its end, and then `err` is told each path that was passed over, each file that could
-// not be read (shown as 0), and every two files whose names the updater cannot tell apart.
+// wiped at its end, and then `err` is told each path that was passed over and why (`disk`
+// tells a folder from nothing at all), each file that could not be read (shown as 0), and
+// every two files whose names the updater cannot tell apart.
 // A path that named nothing is as much a failure as a file that could not be read: a build
 // script with a mistyped name must not go on with a block missing.
 CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, FileSystem& files,
-                    OutputLines& blocks, ProgressLine* progress, TextSink& err);
+                    FileServices& disk, OutputLines& blocks, ProgressLine* progress, TextSink& err);
 
 }  // namespace sumvane

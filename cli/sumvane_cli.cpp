@@ -71,6 +71,13 @@ bool NoBlockCanHold(PathView path) {
 // run's, and the updater's data, which is no file of the release.
 GatheredFiles GatherFileList(PathList paths, const CommandLine& line, std::span<const Path> leftOut,
                              FileServices& disk, TextSink& err) {
+  // An empty name (an unset variable in a script) names nothing; made full, it would name the
+  // current folder, which -r would walk.
+  const std::size_t empty = std::erase_if(paths, [&](const Path& path) {
+    if (!path.empty()) return false;
+    Tell(err, "passed over, an empty name", u"\"\"");
+    return true;
+  });
   MakeFullPaths(paths);
   ExpandedPaths expanded = ExpandPaths(std::move(paths), line.recursive, line.exclusions, disk);
   if (!line.exclusions.Empty()) {
@@ -89,7 +96,7 @@ GatheredFiles GatherFileList(PathList paths, const CommandLine& line, std::span<
   }
   GatheredFiles gathered{std::move(expanded.files), expanded.unmatched.empty() &&
                                                         expanded.unreadableFolders.empty() &&
-                                                        unholdable == 0};
+                                                        unholdable == 0 && empty == 0};
   NormalizePathList(gathered.files, FileNameOrder);
   if (!leftOut.empty()) {
     std::erase_if(gathered.files, [&](const Path& path) {
@@ -98,6 +105,27 @@ GatheredFiles GatherFileList(PathList paths, const CommandLine& line, std::span<
     });
   }
   return gathered;
+}
+
+// Why the output file could not be begun. A folder on its way that does not exist is named:
+// that is what the user has to make, or to spell again; any other failure of the system comes
+// with the system's own words.
+void TellOutputNotMade(const Replacement& made, PathView path, FileServices& disk, TextSink& err) {
+  const std::size_t separator = path.find_last_of(FileNameSeparators);
+  if (made.outcome == ReplaceOutcome::Failed && separator != PathView::npos) {
+    // The root keeps its separator: "/", and "C:\" on Windows.
+    const bool root = separator == 0 || path[separator - 1] == u':';
+    const PathView folder = path.substr(0, root ? separator + 1 : separator);
+    if (!disk.IsFolder(folder)) {
+      Tell(err, "no such folder for the output file", folder);
+      return;
+    }
+  }
+  std::string what = NotReplacedMessage(made.outcome, "the output file");
+  if (made.outcome == ReplaceOutcome::Failed && !made.reason.empty()) {
+    what.append(" (").append(made.reason).append(")");
+  }
+  Tell(err, what, path);
 }
 
 // Lines that go nowhere: --check and --update present the run's results, not its blocks.
@@ -113,11 +141,13 @@ std::unique_ptr<ProgressLine> ProgressLineOn(TextSink& err, std::size_t entries)
 }
 
 int CheckOrUpdate(const CommandLine& line, DataFile data, const GatheredFiles& gathered,
-                  const CliRunOptions& options, FileSystem& files, TextSink& out, TextSink& err) {
+                  const CliRunOptions& options, FileSystem& files, FileServices& disk,
+                  TextSink& out, TextSink& err) {
   DataReport report(std::move(data), LineEndOf(line));
   UnwrittenLines unwritten;
   const auto progress = ProgressLineOn(err, gathered.files.size());
-  const CliRun run = RunChecksums(gathered.files, options, files, unwritten, progress.get(), err);
+  const CliRun run =
+      RunChecksums(gathered.files, options, files, disk, unwritten, progress.get(), err);
   return report.Present(gathered.files, run.report, run.everyFileRead && !run.namesShared,
                         options.localVersion, out, err);
 }
@@ -126,11 +156,12 @@ int CheckOrUpdate(const CommandLine& line, DataFile data, const GatheredFiles& g
 // told, not failed: the blocks are what was asked for, but the data made of them would be
 // ambiguous.
 int WriteBlocks(const CommandLine& line, const GatheredFiles& gathered,
-                const CliRunOptions& options, OutputFile* output, FileSystem& files, TextSink& out,
-                TextSink& err) {
+                const CliRunOptions& options, OutputFile* output, FileSystem& files,
+                FileServices& disk, TextSink& out, TextSink& err) {
   const auto progress = ProgressLineOn(err, gathered.files.size());
   StreamOutputLines blocks(output ? *output->file : out, LineEndOf(line), progress.get());
-  const CliRun run = RunChecksums(gathered.files, options, files, blocks, progress.get(), err);
+  const CliRun run =
+      RunChecksums(gathered.files, options, files, disk, blocks, progress.get(), err);
   bool written = blocks.Flush();
   // A failed run leaves an old output file as it was, for the script to keep or drop; the
   // messages above say what went wrong.
@@ -174,9 +205,9 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
   }
   std::optional<DataFile> data;
   if (line.checkData || line.updateData) {
-    int failedStatus = 2;
-    data = ReadDataFile(line, disk, err, failedStatus);
-    if (!data) return failedStatus;
+    DataFileRead read = ReadDataFile(line, disk, err);
+    if (!read.data) return read.failedStatus;
+    data = std::move(read.data);
   }
   std::vector<Path> leftOut;
   if (data) leftOut.push_back(data->path);
@@ -187,7 +218,7 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
     Replacement made = disk.Replace(output->path);
     output->file = std::move(made.file);
     if (!output->file) {
-      Tell(err, NotReplacedMessage(made.outcome, "the output file"), output->path);
+      TellOutputNotMade(made, output->path, disk, err);
       return 1;
     }
     leftOut.insert(leftOut.end(), {output->path, Path(output->file->TemporaryPath())});
@@ -196,8 +227,10 @@ int RunSumvaneCli(std::vector<Path> arguments, TextSink& out, TextSink& err, Fil
   const std::u16string localVersion =
       line.localVersion ? LocalVersionEnd(*line.localVersion) : Path(LocalVersionPlaceholder);
   const CliRunOptions options{line.jobs, localVersion, gathered.everyPathTaken};
-  if (data) return CheckOrUpdate(line, std::move(*data), gathered, options, files, out, err);
-  return WriteBlocks(line, gathered, options, output ? &*output : nullptr, files, out, err);
+  if (data) {
+    return CheckOrUpdate(line, std::move(*data), gathered, options, files, disk, out, err);
+  }
+  return WriteBlocks(line, gathered, options, output ? &*output : nullptr, files, disk, out, err);
 }
 
 }  // namespace sumvane

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <system_error>
 
 #include "cli/posix/descriptor.h"
 #include "cli/posix/held_file.h"
@@ -59,6 +60,11 @@ bool NativeFileServices::IsFolder(PathView path) {
   return ::stat(Utf16ToUtf8(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool NativeFileServices::Exists(PathView path) {
+  struct stat info;
+  return ::stat(Utf16ToUtf8(path).c_str(), &info) == 0;
+}
+
 bool NativeFileServices::IsPattern(PathView) const {
   return false;
 }
@@ -96,6 +102,7 @@ Replacement NativeFileServices::Replace(PathView path) {
   }
   made.file = PosixReplacementFile::Create(*finalPath, exists ? &old : nullptr, std::nullopt);
   made.outcome = made.file ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
+  if (!made.file) made.reason = std::generic_category().message(errno);
   return made;
 }
 

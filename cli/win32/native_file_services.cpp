@@ -9,6 +9,7 @@
 #include "platform/path.h"
 #include "platform/win32/file_existence.h"
 #include "platform/win32/long_path.h"
+#include "platform/win32/system_error_text.h"
 #include "platform/win32/system_folder_redirection.h"
 #include "platform/win32/wide_text.h"
 
@@ -69,6 +70,11 @@ bool NativeFileServices::IsFolder(PathView path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool NativeFileServices::Exists(PathView path) {
+  const SystemFolderRedirectionPause pause(view_);
+  return GetFileAttributesW(Win32PathArgument(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool NativeFileServices::IsPattern(PathView path) const {
   return FileNameOf(path, StepSeparators).find_first_of(u"*?") != PathView::npos;
 }
@@ -117,6 +123,7 @@ Replacement NativeFileServices::Replace(PathView path) {
   }
   made.file = Win32ReplacementFile::Create(*finalPath, view_, std::nullopt);
   made.outcome = made.file ? ReplaceOutcome::Done : ReplaceOutcome::Failed;
+  if (!made.file) made.reason = SystemErrorText(GetLastError());
   return made;
 }
 

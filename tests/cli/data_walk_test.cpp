@@ -72,7 +72,7 @@ TEST_F(DataWalk, TheFirstUpdateMakesTheDataAndTheNextReleaseAddsOnlyWhatChanged)
   EXPECT_EQ(second[0].out, report);
   EXPECT_EQ(second[0].err, "");
   EXPECT_EQ(second[1].status, 1);
-  EXPECT_EQ(second[1].err, Message("passed over, not a file: ", Full(u"rel/gone.dll")) +
+  EXPECT_EQ(second[1].err, Message("passed over, no such file: ", Full(u"rel/gone.dll")) +
                                Message("the data file is left as it was: ", Full(u"data.txt")));
   EXPECT_EQ(Data(), testing::Utf16File(filled)) << "a failed update changed the data";
 

@@ -43,6 +43,10 @@ class FakeFileServices final : public FileServices {
     return folders.contains(Path(path)) || unreadableFolders.contains(Path(path));
   }
 
+  bool Exists(PathView path) override {
+    return IsFolder(path) || files.contains(Path(path)) || unreadableFiles.contains(Path(path));
+  }
+
   bool IsPattern(PathView path) const override {
     return matchesPatterns && FileNameOf(path).find_first_of(u"*?") != PathView::npos;
   }
@@ -74,10 +78,10 @@ class FakeFileServices final : public FileServices {
 
   Replacement Replace(PathView path) override {
     if (const auto found = refused.find(Path(path)); found != refused.end()) {
-      return {nullptr, found->second};
+      return {nullptr, found->second, {}};
     }
     if (!replacementsOpen) return {};
-    return {std::make_unique<InMemory>(*this, path), ReplaceOutcome::Done};
+    return {std::make_unique<InMemory>(*this, path), ReplaceOutcome::Done, {}};
   }
 
   HeldBytes HoldForUpdate(PathView path) override {

@@ -65,6 +65,7 @@ class WrittenDuringTheRun final : public FileServices {
     return native_.ListFolder(folder);
   }
   bool IsFolder(PathView path) override { return native_.IsFolder(path); }
+  bool Exists(PathView path) override { return native_.Exists(path); }
   bool IsPattern(PathView path) const override { return native_.IsPattern(path); }
   std::optional<std::vector<FolderEntry>> ListMatching(PathView pattern) override {
     return native_.ListMatching(pattern);

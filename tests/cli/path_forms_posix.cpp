@@ -32,7 +32,7 @@ std::vector<Case> PathForms::FaceCases() const {
       {"{cli} 'pat/*.txt'", 1, "", PassedOver({In(u"pat/*.txt")})},
       // A name is bytes: the line names a file that is not there.
       {"{cli} --files-from bad.txt", 1, Blocks({u"abc.txt"}),
-       Message("passed over, not a file: ", Utf8(In(u"bad")) + "\xFF.txt")},
+       Message("passed over, no such file: ", Utf8(In(u"bad")) + "\xFF.txt")},
       {"{cli} -r locked tree/one.bin", 1, Blocks({u"one.bin"}),
        Message("could not read the folder: ", Utf8(In(u"locked")))},
       // A new output file has the permissions any new file gets: 0666 less the umask.

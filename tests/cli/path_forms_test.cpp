@@ -99,7 +99,7 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
       {"{cli} -r -o dist2/all.txt dist2/. dist2/a.bin", 0, "", ""},
       {"{cli} -r dist3/ dist3/sub/b.bin", 0, Blocks({u"a.bin", u"b.bin"}), ""},
       {"{cli} -r tree/empty", 0, "", ""},
-      {"{cli} tree", 1, "", PassedOver({Utf8ToUtf16(Full(u"tree"))})},
+      {"{cli} tree", 1, "", PassedOver({Utf8ToUtf16(Full(u"tree"))}, AFolder)},
       // --files-from: a byte-order mark, CR LF and LF, empty lines, a full path, no end on the
       // last line; with a path of the command line, from a file and from standard input.
       {"{cli} --files-from list.txt A.txt", 0,
@@ -117,7 +117,7 @@ TEST_F(PathForms, EachFormGivesTheBlocksOfItsFilesWithTheStatusAndMessagesInFull
        PassedOver({Utf8ToUtf16(Full(u"nothing.txt"))})},
       {"{cli} -r -o out/data.txt out A.txt", 0, "", ""},
       {"{cli} -o missing/data.txt A.txt", 1, "",
-       Message("could not write the output file: ", Full(u"missing/data.txt"))},
+       Message("no such folder for the output file: ", Full(u"missing"))},
       // Help as users ask for it; "-" alone, which names no file.
       {"{cli} -h", 0, UsageText(), ""},
       {"{cli} -", 2, "",

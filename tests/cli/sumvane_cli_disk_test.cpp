@@ -73,7 +73,7 @@ TEST_F(SumvaneCliOnFakes, TheOutputFileIsReplacedOnlyByACompleteRun) {
        true,
        true,
        1,
-       "sumvane-cli: passed over, not a file: " + OutputText(In(u"gone.txt")) + "\n",
+       "sumvane-cli: passed over, no such file: " + OutputText(In(u"gone.txt")) + "\n",
        "the old data"},
       {"a replacement that cannot take the old file's place",
        {u"-o", In(u"out.txt"), In(u"a.txt"), In(u"b.txt")},

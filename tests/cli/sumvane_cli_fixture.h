@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -73,6 +74,16 @@ class SumvaneCli : public ::testing::Test {
     return text;
   }
 
+  // Every name under the folder, to show that a run wrote nothing.
+  std::vector<std::filesystem::path> FolderEntries() const {
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.Root())) {
+      entries.push_back(entry.path());
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  }
+
   testing::TempFolder folder_;
   std::map<std::u16string, std::string> contents_;
 };
@@ -100,10 +111,13 @@ class UnreadableFile {
 
 }  // namespace testing
 
-inline std::string PassedOver(const std::vector<Path>& paths) {
+// The lines that name paths passed over, each for the reason `why`.
+inline constexpr std::string_view NoSuchFile = "no such file";
+inline constexpr std::string_view AFolder = "a folder (use -r for the files under it)";
+inline std::string PassedOver(const std::vector<Path>& paths, std::string_view why = NoSuchFile) {
   std::string lines;
   for (const Path& path : paths) {
-    lines += "sumvane-cli: passed over, not a file: " + Utf8(path) + "\n";
+    lines += "sumvane-cli: passed over, " + std::string(why) + ": " + Utf8(path) + "\n";
   }
   return lines;
 }

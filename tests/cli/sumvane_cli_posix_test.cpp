@@ -50,6 +50,15 @@ TEST_F(SumvaneCli, ANameThatNoBlockCanHoldIsNamedAndLeftOutWithStatusOne) {
                             Utf8(In(u"sub/two\nlines.dll")) + "\n");
 }
 
+// An output file that the system refuses in a folder that exists comes with the system's
+// words: sysfs makes no file of a user's, root's neither.
+TEST_F(SumvaneCli, AnOutputFileTheSystemRefusesIsToldWithTheSystemsReason) {
+  const auto result = Run({u"-o", u"/sys/sums.txt", In(u"A.txt")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "sumvane-cli: could not write the output file (Permission denied): /sys/sums.txt\n");
+}
+
 // A POSIX name is bytes: one that is not UTF-8 is printed as those very bytes.
 TEST_F(SumvaneCli, ANameThatIsNotUtf8IsPrintedAsItsOwnBytes) {
   const std::string latin1 = "caf\xE9.txt";
@@ -59,7 +68,7 @@ TEST_F(SumvaneCli, ANameThatIsNotUtf8IsPrintedAsItsOwnBytes) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "[" + latin1 + "]\n891568578={LOCALVERSION?}\n\n");
   EXPECT_EQ(result.err,
-            "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt\n");
+            "sumvane-cli: passed over, no such file: " + Utf8(In(u"")) + "\xFF\xED\xB2\x80.txt\n");
 }
 
 TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOneAndDevicesArePassedOver) {

@@ -22,13 +22,15 @@ TEST_F(SumvaneCli, PrintsTheBlocksSortedOnceEachAndNamesWhatItPassedOverWithStat
   const struct {
     std::vector<Path> arguments;
     std::vector<std::u16string> blocks;
-    std::vector<Path> passedOver;  // in the list's order
+    std::vector<Path> passedOver;    // that name nothing, in the list's order
+    std::vector<Path> folders = {};  // named without -r, after those
     std::string_view lineEnd = NativeLineEnd;
   } cases[] = {
       {{In(u"c.txt"), In(u"b.txt"), In(u"A.txt")}, {u"A.txt", u"b.txt", u"c.txt"}, {}},
       {{In(u"A.txt"), In(u"sub"), In(u"nothing.txt")},
        {u"A.txt"},
-       {In(u"nothing.txt"), In(u"sub")}},
+       {In(u"nothing.txt")},
+       {In(u"sub")}},
       // Relative paths are made full from the current folder, so repeats are seen as such.
       {{u"sub/deep.bin", u"./A.txt", u"A.txt", In(u"A.txt"), u"nothing.txt"},
        {u"A.txt", u"deep.bin"},
@@ -36,16 +38,16 @@ TEST_F(SumvaneCli, PrintsTheBlocksSortedOnceEachAndNamesWhatItPassedOverWithStat
       {{folder_.Root().generic_u16string() + u"/sub/deep.bin"}, {u"deep.bin"}, {}},
       {{In(u"Ünïcödé 日本.txt"), In(u"A.txt")}, {u"A.txt", u"Ünïcödé 日本.txt"}, {}},
       {{u"--", u"-dash.txt", u"--crlf"}, {u"-dash.txt"}, {In(u"--crlf")}},
-      {{u"--crlf", In(u"A.txt")}, {u"A.txt"}, {}, "\r\n"},
+      {{u"--crlf", In(u"A.txt")}, {u"A.txt"}, {}, {}, "\r\n"},
       {{In(u"nothing.txt")}, {}, {In(u"nothing.txt")}},
-      {{In(u"sub"), In(u"sub/deep.bin")}, {u"deep.bin"}, {In(u"sub")}},
+      {{In(u"sub"), In(u"sub/deep.bin")}, {u"deep.bin"}, {}, {In(u"sub")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf8(c.arguments.front()));
     const auto result = Run(c.arguments);
-    EXPECT_EQ(result.status, c.passedOver.empty() ? 0 : 1);
+    EXPECT_EQ(result.status, c.passedOver.empty() && c.folders.empty() ? 0 : 1);
     EXPECT_EQ(result.out, Blocks(c.blocks, c.lineEnd));
-    EXPECT_EQ(result.err, PassedOver(c.passedOver));
+    EXPECT_EQ(result.err, PassedOver(c.passedOver) + PassedOver(c.folders, AFolder));
   }
 }
 
@@ -63,18 +65,18 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
       {{In(u"A.txt"), u"-j"}, "-j needs the number of jobs"},
       {{u"-j", u"0", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"0\""},
       {{u"-j257", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"257\""},
-      {{u"--jobs=two", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"two\""},
-      {{u"--jobs", u"-1", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"-1\""},
-      {{u"--jobs", u"--", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"--\""},
+      {{u"--jobs=two", In(u"A.txt")}, "--jobs takes a number of jobs from 1 to 256, not \"two\""},
+      {{u"--jobs", u"-1", In(u"A.txt")}, "--jobs takes a number of jobs from 1 to 256, not \"-1\""},
+      {{u"--jobs", u"--", In(u"A.txt")}, "--jobs needs the number of jobs, not the option --"},
       // 2^32 + 1, which an unsigned count of more digits would wrap to one job.
       {{u"-j", u"4294967297", In(u"A.txt")},
        "-j takes a number of jobs from 1 to 256, not \"4294967297\""},
       {{u"-j0001", In(u"A.txt")}, "-j takes a number of jobs from 1 to 256, not \"0001\""},
       // An empty value after "=" is refused, never taken from the next argument: that one was
       // meant as a path, and as -o's file it would be overwritten.
-      {{u"--output=", u"notes.txt", In(u"A.txt")}, "-o needs a file name"},
+      {{u"--output=", u"notes.txt", In(u"A.txt")}, "--output needs a file name"},
       {{u"--files-from=", u"list.txt"}, "--files-from needs a file name"},
-      {{u"--jobs=", u"2", In(u"A.txt")}, "-j needs the number of jobs"},
+      {{u"--jobs=", u"2", In(u"A.txt")}, "--jobs needs the number of jobs"},
       {{u"--local-version=", u"2.0", In(u"A.txt")}, "--local-version needs the version text"},
       {{u"--local-version", u"", In(u"A.txt")}, "--local-version needs the version text"},
       {{In(u"A.txt"), u"--local-version"}, "--local-version needs the version text"},
@@ -109,6 +111,82 @@ TEST_F(SumvaneCli, AWrongArgumentIsNamedInOneLineWithStatusTwo) {
   const auto version = Run({u"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("sumvane-cli 1.")) << version.out;
+}
+
+// A value left out makes the next option the value: "-o -r dist" would write the blocks over
+// a file named "-r". Each option given where a value belongs is refused, and nothing is read
+// or written; a file of such a name is still reachable, joined or as a path.
+TEST_F(SumvaneCli, AnOptionWhereAValueBelongsIsAWrongArgumentAndAFileOfItsNameIsStillReachable) {
+  const auto entriesBefore = FolderEntries();
+  const struct {
+    std::vector<Path> arguments;
+    std::string_view what;
+  } refused[] = {
+      {{u"-o", u"-r", In(u"sub")}, "-o needs a file name, not the option -r"},
+      {{u"-o", u"--crlf", In(u"A.txt")}, "-o needs a file name, not the option --crlf"},
+      {{u"--output", u"--recursive", In(u"A.txt")},
+       "--output needs a file name, not the option --recursive"},
+      {{u"--files-from", u"--help"}, "--files-from needs a file name, not the option --help"},
+      {{u"--update", u"--local-version", u"2.0", u"-r", In(u"sub")},
+       "--update needs a file name, not the option --local-version"},
+      {{u"--check", u"-j", u"2", In(u"A.txt")}, "--check needs a file name, not the option -j"},
+      {{u"-j", u"--version", In(u"A.txt")},
+       "-j needs the number of jobs, not the option --version"},
+      {{u"--local-version", u"--exclude", In(u"A.txt")},
+       "--local-version needs the version text, not the option --exclude"},
+      {{u"--exclude", u"-o", u"x.txt", In(u"A.txt")},
+       "--exclude needs a name pattern, not the option -o"},
+      {{u"-o", u"-h", In(u"A.txt")}, "-o needs a file name, not the option -h"},
+      {{u"-o", u"--", In(u"A.txt")}, "-o needs a file name, not the option --"},
+  };
+  for (const auto& c : refused) {
+    const auto result = Run(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.what;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "sumvane-cli: " + std::string(c.what) +
+                              "\nTry 'sumvane-cli --help' for more information.\n");
+  }
+  EXPECT_EQ(FolderEntries(), entriesBefore) << "a refused run wrote a file";
+
+  for (const std::vector<Path>& reached : {std::vector<Path>{u"--output=--crlf", In(u"A.txt")},
+                                           std::vector<Path>{u"-o", u"./-r", In(u"A.txt")}}) {
+    SCOPED_TRACE(Utf8(reached[0]) + " " + Utf8(reached[1]));
+    const auto result = Run(reached);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "--crlf"), Blocks({u"A.txt"}));
+  EXPECT_EQ(testing::ReadWholeFile(folder_.Root() / "-r"), Blocks({u"A.txt"}));
+}
+
+// Each reason a path gives no block is told in words that say what to do, and fails the run.
+TEST_F(SumvaneCli, EachPathPassedOverAndAnOutputFolderThatIsNotThereSayWhy) {
+  const auto entriesBefore = FolderEntries();
+  const struct {
+    std::vector<Path> arguments;
+    std::string err;
+  } cases[] = {
+      {{In(u"nothing.txt"), In(u"A.txt")},
+       "sumvane-cli: passed over, no such file: " + Utf8(In(u"nothing.txt")) + "\n"},
+      {{In(u"sub"), In(u"A.txt")},
+       "sumvane-cli: passed over, a folder (use -r for the files under it): " + Utf8(In(u"sub")) +
+           "\n"},
+      // An unset variable of a script: made full, it would name the current folder.
+      {{u"", In(u"A.txt")}, "sumvane-cli: passed over, an empty name: \"\"\n"},
+      {{u"-r", u"", In(u"A.txt")}, "sumvane-cli: passed over, an empty name: \"\"\n"},
+      {{u"-o", In(u"nodir/sums.txt"), In(u"A.txt")},
+       "sumvane-cli: no such folder for the output file: " + Utf8(In(u"nodir")) + "\n"},
+      {{u"-o", In(u"nodir/deeper/sums.txt"), In(u"A.txt")},
+       "sumvane-cli: no such folder for the output file: " +
+           Utf8(In(u"nodir") + FileNameSeparators.front() + u"deeper") + "\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run(c.arguments);
+    EXPECT_EQ(result.status, 1) << c.err;
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, c.arguments[0] == u"-o" ? "" : Blocks({u"A.txt"})) << c.err;
+  }
+  EXPECT_EQ(FolderEntries(), entriesBefore) << "a failed run wrote a file";
 }
 
 // A build script must not go on with an empty or cut data file: output that could not be
@@ -189,7 +267,9 @@ TEST_F(SumvaneCli, EveryNumberOfJobsPrintsTheSameBlocksAndStatus) {
   const std::string& err = results.front().err;
   EXPECT_NE(err.find("could not read, shown as 0: " + Utf8(unreadable) + "\n"), std::string::npos)
       << err;
-  EXPECT_NE(err.find("passed over, not a file: " + Utf8(In(u"sub")) + "\n"), std::string::npos)
+  EXPECT_NE(
+      err.find("passed over, a folder (use -r for the files under it): " + Utf8(In(u"sub")) + "\n"),
+      std::string::npos)
       << err;
   // The unreadable file's block, wherever the order puts it, and those of the others.
   std::string blocks = results.front().out;

@@ -31,6 +31,18 @@ UnreadableFile::UnreadableFile(TempFolder& folder) : path_(folder.Write(u"held.b
 
 namespace {
 
+// An output file that the system refuses in a folder that exists comes with the system's own
+// words, as FormatMessage gives them: Wine shows sysfs as Z:\sys, where it makes no file.
+TEST_F(SumvaneCli, AnOutputFileTheSystemRefusesIsToldWithTheSystemsReason) {
+  const auto result = Run({u"-o", u"Z:\\sys\\sums.txt", In(u"A.txt")});
+  EXPECT_EQ(result.status, 1);
+  const std::string start = "sumvane-cli: could not write the output file (";
+  const std::string end = "): Z:\\sys\\sums.txt\n";
+  EXPECT_TRUE(result.err.starts_with(start) && result.err.ends_with(end) &&
+              result.err.size() > start.size() + end.size())
+      << result.err;
+}
+
 TEST_F(SumvaneCli, NamesThatDifferOnlyInCaseAreOneFile) {
   const auto result = Run({In(u"a.TXT"), In(u"A.txt"), In(u"b.txt")});
   EXPECT_EQ(result.status, 0);
@@ -108,7 +120,8 @@ TEST_F(SumvaneCli, ALoneSurrogateInANameIsWrittenAsTheReplacementCharacter) {
     const auto result = Run({In(u"A.txt"), In(u"") + c.name});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, Blocks({u"A.txt"}));
-    EXPECT_EQ(result.err, "sumvane-cli: passed over, not a file: " + Utf8(In(u"")) + c.utf8 + "\n");
+    EXPECT_EQ(result.err,
+              "sumvane-cli: passed over, no such file: " + Utf8(In(u"")) + c.utf8 + "\n");
     EXPECT_TRUE(IsValidUtf8(result.err)) << result.err;
   }
 }

@@ -33,7 +33,7 @@ TEST(ShownText, ANamesControlCharactersAreEscapedOnATerminalOnly) {
   testing::FakeFileServices disk;
   testing::FakeFileSystem files;
   const Path red = FullPathMaker().FullPathOf(u"red\x1B[31m.dll");
-  const std::string message = "sumvane-cli: passed over, not a file: ";
+  const std::string message = "sumvane-cli: passed over, no such file: ";
   const testing::Outcome piped = testing::RunInProcess({red}, disk, files);
   EXPECT_EQ(piped.err, message + OutputText(red) + "\n");
   const testing::Outcome shown = testing::RunInProcess({red}, disk, files, true);
