@@ -270,19 +270,21 @@ TEST_F(KeyboardTest, EscStopsARunAndAltEscDoesNot) {
   }
 }
 
-// Another window, top-level as another program's is: posted WM_APP, it takes the activation and
-// the keys, as a click on it would, and notes whether a run was shown then.
+// Another window, top-level as another program's is, hidden until it is posted WM_APP: then it
+// is shown and takes the activation and the keys, as a click on it would, and notes where the
+// keys were in this thread just before.
 struct OtherWindow {
-  HWND browse;
-  bool tookTheKeysDuringARun = false;
+  HWND keysBefore = nullptr;
+  bool switched = false;
 };
 LRESULT CALLBACK TakeTheKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR other) {
   if (message != WM_APP) return DefSubclassProc(window, message, wParam, lParam);
   auto& noted = *reinterpret_cast<OtherWindow*>(other);
-  noted.tookTheKeysDuringARun = !IsWindowEnabled(noted.browse);
+  noted.keysBefore = GetFocus();
+  noted.switched = true;
+  ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
-  SetActiveWindow(window);
   SetFocus(window);
   return 0;
 }
@@ -295,13 +297,11 @@ TEST_F(KeyboardTest, ARunsEndGivesTheKeysBackOnlyToAWindowThatStillHasThem) {
   for (const char16_t* name : {u"1.bin", u"2.bin", u"3.bin"}) {
     paths.push_back(folder.Write(name, std::string(3 * ReadBufferSize, 'r')));
   }
-  OtherWindow noted{Browse()};
-  const HWND other =
-      CreateWindowExW(0, L"EDIT", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
-                      100, nullptr, nullptr, nullptr, nullptr);
+  OtherWindow noted;
+  const HWND other = CreateWindowExW(0, L"EDIT", L"another program", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                                     100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
   ASSERT_TRUE(SetWindowSubclass(other, TakeTheKeys, 1, reinterpret_cast<DWORD_PTR>(&noted)));
-  SetForegroundWindow(Form().Handle());
   SetFocus(Browse());
   ASSERT_EQ(GetActiveWindow(), Form().Handle());
   files_.readTime = 200ms;  // 4 reads a file: the run is shown during the second
@@ -311,7 +311,8 @@ TEST_F(KeyboardTest, ARunsEndGivesTheKeysBackOnlyToAWindowThatStillHasThem) {
   Drop(paths);
   App().ProcessMessages();
   EXPECT_EQ(files_.opened, 3);
-  ASSERT_TRUE(noted.tookTheKeysDuringARun);
+  ASSERT_TRUE(noted.switched);
+  ASSERT_EQ(noted.keysBefore, TextArea()) << "the switch came before the run was shown";
   EXPECT_EQ(GetActiveWindow(), other);
   EXPECT_EQ(GetFocus(), other);
   RemoveWindowSubclass(other, TakeTheKeys, 1);
