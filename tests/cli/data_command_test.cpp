@@ -254,16 +254,18 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
 
 // A file that could not be read has no checksum to compare: it is named as unreadable, and its
 // 0 makes it neither changed (a name the data knows) nor new (one it does not). It was in the
-// run all the same, so its name is not among those the run lacks.
+// run all the same, so its name is not among those the run lacks. A path that named no file has
+// no part in the report at all.
 TEST_F(DataCommand, CheckNamesAnUnreadableFileAsSuchAndCountsItNowhere) {
   files_.Add(InDist(u"locked.dll"), "x").opens = false;
   files_.Add(InDist(u"engine.dll"), "engine 1").opens = false;
-  const Outcome outcome = Run(
-      {u"--check", Data(), InDist(u"engine.dll"), InDist(u"locked.dll"), InDist(u"readme.txt")});
+  const Outcome outcome = Run({u"--check", Data(), InDist(u"engine.dll"), InDist(u"locked.dll"),
+                               InDist(u"readme.txt"), InDist(u"gone.dll")});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out,
             Lines({"not in this run: old.dll", "1 same, 0 changed, 0 new, 1 not in this run"}));
-  EXPECT_EQ(outcome.err, "sumvane-cli: could not read, shown as 0: " + Shown(u"engine.dll") +
+  EXPECT_EQ(outcome.err, "sumvane-cli: passed over, not a file: " + Shown(u"gone.dll") +
+                             "\nsumvane-cli: could not read, shown as 0: " + Shown(u"engine.dll") +
                              "\nsumvane-cli: could not read, shown as 0: " + Shown(u"locked.dll") +
                              "\n");
 }
