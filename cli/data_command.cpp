@@ -45,14 +45,23 @@ std::string Report(const std::vector<FileValue>& checked, const DataCheck& check
   return text.append(lineEnd);
 }
 
-// The files of the run read to their end, each with its checksum: a file that could not be read
-// has none to compare, and is named already.
-std::vector<FileValue> ReadFiles(const PathList& fileList, const ReportResult& run) {
-  std::vector<FileValue> files;
-  files.reserve(run.entries.size());
+// The files of the run read to their end, each with its checksum, and those that could not be
+// read, which have none to compare and are named already.
+struct RunFiles {
+  std::vector<FileValue> read;
+  std::vector<Path> unread;
+};
+RunFiles ReadFiles(const PathList& fileList, const ReportResult& run) {
+  RunFiles files;
+  files.read.reserve(run.entries.size());
   for (std::size_t i = 0; i < run.entries.size(); ++i) {
     const EntryResult& entry = run.entries[i];
-    if (entry.HasBlock() && !entry.Unreadable()) files.push_back({fileList[i], entry.crc});
+    if (!entry.HasBlock()) continue;
+    if (entry.Unreadable()) {
+      files.unread.push_back(fileList[i]);
+    } else {
+      files.read.push_back({fileList[i], entry.crc});
+    }
   }
   return files;
 }
@@ -104,7 +113,8 @@ DataReport::~DataReport() {
 int DataReport::Present(const PathList& fileList, const ReportResult& run, bool runSound,
                         std::u16string_view localVersion, TextSink& out, TextSink& err) {
   const std::unique_ptr<Knowledge> read = knowledge_.get();
-  const std::vector<FileValue> checked = ReadFiles(fileList, run);
+  const RunFiles files = ReadFiles(fileList, run);
+  const std::vector<FileValue>& checked = files.read;
   bool namesHeld = true;
   if (data_.update) {
     for (const FileValue& file : checked) {
@@ -114,7 +124,7 @@ int DataReport::Present(const PathList& fileList, const ReportResult& run, bool 
       }
     }
   }
-  const DataCheck check = CheckAgainstData(read->known, checked);
+  const DataCheck check = CheckAgainstData(read->known, checked, files.unread);
   if (!out.Write(Report(checked, check, lineEnd_, out))) {
     err.Write(OutputWriteFailed);
     return 1;

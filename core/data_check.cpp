@@ -11,10 +11,16 @@ std::size_t DataCheck::Count(Standing which) const {
   return static_cast<std::size_t>(std::count(standing.begin(), standing.end(), which));
 }
 
-DataCheck CheckAgainstData(const KnownChecksums& known, std::span<const FileValue> files) {
+DataCheck CheckAgainstData(const KnownChecksums& known, std::span<const FileValue> files,
+                           std::span<const Path> unread) {
   DataCheck check;
   check.standing.reserve(files.size());
   std::vector<bool> met(known.Names().size(), false);
+  for (const Path& path : unread) {
+    if (const KnownChecksums::Name* name = known.Find(FileNameOf(path))) {
+      met[static_cast<std::size_t>(name - known.Names().data())] = true;
+    }
+  }
   for (const FileValue& file : files) {
     const KnownChecksums::Name* name = known.Find(FileNameOf(file.path));
     if (name == nullptr) {

@@ -29,8 +29,11 @@ struct DataCheck {
 };
 
 // The files of a run against what the data knows. No two files may share a name
-// (FilesSharingAName): an updater that keys by name could not tell their blocks apart.
-DataCheck CheckAgainstData(const KnownChecksums& known, std::span<const FileValue> files);
+// (FilesSharingAName): an updater that keys by name could not tell their blocks apart. The
+// files of `unread` were in the run but could not be read: they have no checksum to judge, and
+// their names are neither in `standing` nor among the names the run lacks.
+DataCheck CheckAgainstData(const KnownChecksums& known, std::span<const FileValue> files,
+                           std::span<const Path> unread = {});
 
 // Pairs of files, as indices into `paths`, whose names (after the last separator) compare
 // equal: each further file of a name paired with the first, in the order of `paths`.

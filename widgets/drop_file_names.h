@@ -12,11 +12,9 @@
 namespace sumvane::widgets {
 
 // The `count` names of a shell's DROPFILES block, `block` being the whole of the handle's
-// memory (GlobalSize), read in one pass: UTF-16 names when the block says so, else names in the
-// ANSI code page, converted as DragQueryFileW converts what DragQueryFileA gives. None when the
-// block is not of that shape: a header cut short, names outside the block or ending past it, no
-// empty name closing the list within it, or a number of names other than `count`. No byte
-// outside `block` is read.
+// memory (GlobalSize), as WalkDropBlock reads them, names in the ANSI code page converted as
+// DragQueryFileW converts what DragQueryFileA gives. None when the block is not of the shell's
+// shape. No byte outside `block` is read.
 std::optional<std::vector<Path>> ReadDropFileNames(std::span<const std::byte> block, UINT count);
 
 }  // namespace sumvane::widgets

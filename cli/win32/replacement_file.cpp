@@ -15,12 +15,13 @@ Path Decimal(unsigned long number) {
   return Path(digits.begin(), digits.end());
 }
 
-// The attributes that say how the user wants the file shown and kept, which ReplaceFileW
-// carries over on Windows and Wine leaves behind.
-constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
 }  // namespace
+
+DWORD AttributesKeptFrom(DWORD oldAttributes) {
+  constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                         FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  return (oldAttributes & Kept) | FILE_ATTRIBUTE_NORMAL;
+}
 
 std::unique_ptr<Win32ReplacementFile> Win32ReplacementFile::Create(
     PathView finalPath, SystemFolderView view, std::optional<FileStamp> expected) {
@@ -85,7 +86,7 @@ ReplaceOutcome Win32ReplacementFile::TakeThePlaceOf(DWORD oldAttributes) {
                ? ReplaceOutcome::Changed
                : ReplaceOutcome::Failed;
   }
-  SetFileAttributesW(temporary.c_str(), (oldAttributes & KeptAttributes) | FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(temporary.c_str(), AttributesKeptFrom(oldAttributes));
   if (ReplaceFileW(path.c_str(), temporary.c_str(), nullptr, 0, nullptr, nullptr)) {
     // ReplaceFileW has no writing through of its own: the file's new entry is flushed here.
     const FileHandle replaced(CreateFileW(path.c_str(), GENERIC_WRITE,

@@ -11,6 +11,12 @@
 
 namespace sumvane {
 
+// The attributes that the new content takes from the file it replaces: those that say how the
+// user wants the file shown and kept (hidden, system, archive, not indexed), which ReplaceFileW
+// carries over on Windows and Wine leaves behind. Read-only never comes here: such a file is
+// refused before anything is written.
+DWORD AttributesKeptFrom(DWORD oldAttributes);
+
 // The file beside is made with CREATE_NEW, so that two runs never share one, and flushed to the
 // disk before it takes its place: ReplaceFileW over a file that is there, which keeps its
 // attributes, security, creation time and streams; MoveFileExW, written through, for a new one.

@@ -182,6 +182,7 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
   files_.Add(InDist(u"sub") + FileNameSeparators.front() + u"README.TXT", "another");
   files_.Add(InDist(u"locked.dll"), "x").opens = false;
   files_.Add(InDist(u"two\nlines.dll"), "y");
+  files_.Add(InDist(u"lone\xD800.dll"), "z");
   disk_.folders[Dist()].push_back({u"locked", FolderEntry::Kind::Folder});
   disk_.unreadableFolders = {InDist(u"locked")};
   disk_.matchesPatterns = true;
@@ -218,6 +219,12 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
        1,
        "sumvane-cli: a name that no block can hold, left out: " + Shown(u"two\nlines.dll") + "\n" +
            left},
+      // A Windows name may hold half a surrogate pair, which UTF-8 data cannot spell.
+      {"a name that the data's encoding cannot hold",
+       {u"--update", Data(), InDist(u"engine.dll"), InDist(u"lone\xD800.dll")},
+       true,
+       1,
+       "sumvane-cli: a name the data file cannot hold: " + Shown(u"lone\xD800.dll") + "\n" + left},
       {"a folder of the walk that cannot be read",
        {u"--update", Data(), u"-r", Dist()},
        true,
@@ -242,6 +249,47 @@ TEST_F(DataCommand, EveryFailureLeavesTheDataFileAsItWas) {
     EXPECT_EQ(outcome.err, c.errStart);
     EXPECT_EQ(disk_.files[Data()], before);
     EXPECT_EQ(disk_.openReplacements, 0);
+  }
+}
+
+// A file that could not be read has no checksum to compare: it is named as unreadable, and its
+// 0 makes it neither changed (a name the data knows) nor new (one it does not). It was in the
+// run all the same, so its name is not among those the run lacks. A path that named no file has
+// no part in the report at all.
+TEST_F(DataCommand, CheckNamesAnUnreadableFileAsSuchAndCountsItNowhere) {
+  files_.Add(InDist(u"locked.dll"), "x").opens = false;
+  files_.Add(InDist(u"engine.dll"), "engine 1").opens = false;
+  const Outcome outcome = Run({u"--check", Data(), InDist(u"engine.dll"), InDist(u"locked.dll"),
+                               InDist(u"readme.txt"), InDist(u"gone.dll")});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            Lines({"not in this run: old.dll", "1 same, 0 changed, 0 new, 1 not in this run"}));
+  EXPECT_EQ(outcome.err, "sumvane-cli: passed over, not a file: " + Shown(u"gone.dll") +
+                             "\nsumvane-cli: could not read, shown as 0: " + Shown(u"engine.dll") +
+                             "\nsumvane-cli: could not read, shown as 0: " + Shown(u"locked.dll") +
+                             "\n");
+}
+
+// A reader that ends lines at CR, at LF or at both would cut a block whose name holds any of
+// them: such a name gets no block in a plain run or in the data, and is named.
+TEST_F(DataCommand, ANameHoldingAnyLineEndGetsNoBlock) {
+  const std::string before = disk_.files[Data()];
+  for (const std::u16string_view end : {u"\n", u"\r", u"\r\n"}) {
+    const Path name = InDist(u"two" + std::u16string(end) + u"lines.dll");
+    files_.Add(name, "y");
+    const std::string named =
+        "sumvane-cli: a name that no block can hold, left out: " + OutputText(name) + "\n";
+    const Outcome plain = Run({InDist(u"new.dll"), name});
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.out, "[new.dll]" + std::string(NativeLineEnd) + ZlibCrc32Text("new") +
+                             "={LOCALVERSION?}" + std::string(NativeLineEnd) +
+                             std::string(NativeLineEnd));
+    EXPECT_EQ(plain.err, named);
+    const Outcome update = Run({u"--update", Data(), InDist(u"new.dll"), name});
+    EXPECT_EQ(update.status, 1);
+    EXPECT_EQ(update.err,
+              named + "sumvane-cli: the data file is left as it was: " + OutputText(Data()) + "\n");
+    EXPECT_EQ(disk_.files[Data()], before);
   }
 }
 

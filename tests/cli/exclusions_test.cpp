@@ -65,6 +65,38 @@ TEST(Exclusions, APatternEndingInASeparatorNamesFoldersOnly) {
 #endif
 }
 
+// A "?" after the last "*" gives the pattern no fixed end to look for first: every name that
+// the whole pattern matches is left out, whatever it ends in.
+TEST(Exclusions, AQuestionMarkAfterTheLastStarStillMatches) {
+  const struct {
+    std::u16string_view pattern, name;
+    bool leftOut;
+  } cases[] = {
+      {u"*.l?g", u"setup.log", true},
+      {u"*.l?g", u"setup.lag", true},
+      {u"*.l?g", u"setup.lg", false},
+      {u"*.l?g", u"setup.logs", false},
+      {u"*?", u"x", true},
+      {u"*?", u"", false},
+      {u"a*b?", u"a-bc", true},
+      {u"a*b?", u"a-b", false},
+      {u"?*.log", u"x.log", true},
+  };
+  for (const auto& c : cases) {
+    Exclusions exclusions;
+    ASSERT_FALSE(exclusions.Add(c.pattern));
+    EXPECT_EQ(exclusions.LeavesOutFile(c.name), c.leftOut)
+        << std::string(c.pattern.begin(), c.pattern.end()) << " / "
+        << std::string(c.name.begin(), c.name.end());
+  }
+  Exclusions folders;
+  ASSERT_FALSE(folders.Add(u"cache-?/"));
+  ASSERT_FALSE(folders.Add(u"*.d?/"));
+  EXPECT_TRUE(folders.LeavesOutFolder(u"cache-1"));
+  EXPECT_TRUE(folders.LeavesOutFolder(u"conf.d1"));
+  EXPECT_FALSE(folders.LeavesOutFolder(u"conf.d"));
+}
+
 TEST(Exclusions, RefuseWhatIsNoPatternOfNames) {
   const std::u16string_view refused[] = {u"", u"/", u"logs/old/", u"a/b.txt", u"/*.pdb"};
   for (const std::u16string_view pattern : refused) {

@@ -59,6 +59,10 @@ TEST(ProgressLine, ShowsWhichFileHowMuchOfALargeOneAndTheTimeItHasLeft) {
       {"a size", 4 * GiB, "File 1 of 2: 1.0 of 4.0 GB read, 512.0 MiB/s, 0:06 left"},
       {"hours left", 2000 * GiB, "File 1 of 2: 1.0 of 2000.0 GB read, 512.0 MiB/s, 1:06:38 left"},
       {"a size the system would not tell", std::nullopt, "File 1 of 2: 1.0 GB read, 512.0 MiB/s"},
+      // A file that shrank or grew after it was opened: no time left, and no share past it all.
+      {"a size that reads as 0", 0, "File 1 of 2: 1.0 GB read, 512.0 MiB/s"},
+      {"less than was read", GiB / 2, "File 1 of 2: 1024.0 of 512.0 MB read, 512.0 MiB/s"},
+      {"as much as was read", GiB, "File 1 of 2: 1.0 of 1.0 GB read, 512.0 MiB/s"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

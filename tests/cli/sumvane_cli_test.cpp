@@ -228,6 +228,38 @@ TEST_F(SumvaneCli, TheLocalVersionEndsEveryBlockAndExcludedFilesHaveNone) {
   EXPECT_EQ(result.err, "");
 }
 
+// DEL and the C1 controls would end or garble the checksum line in a reader that treats them as
+// controls, as C0 would: refused before anything is read or written. Their neighbours are text.
+TEST_F(SumvaneCli, TheLocalVersionRefusesDelAndEveryC1ControlAndWritesNothing) {
+  const struct {
+    char16_t character;
+    bool refused;
+    std::string_view spelt;  // in the block, when taken
+  } cases[] = {
+      {0x7E, false, "~"}, {0x7F, true, ""}, {0x80, true, ""},          {0x85, true, ""},
+      {0x9B, true, ""},   {0x9F, true, ""}, {0xA0, false, "\xC2\xA0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.character));
+    const Path version = u"1" + std::u16string(1, c.character);
+    const auto result = Run({u"-o", In(u"out.txt"), u"--local-version", version, In(u"A.txt")});
+    const bool written = std::filesystem::exists(std::filesystem::path(In(u"out.txt")));
+    if (c.refused) {
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.err,
+                "sumvane-cli: --local-version takes text of one line, without control "
+                "characters\nTry 'sumvane-cli --help' for more information.\n");
+      EXPECT_FALSE(written);
+    } else {
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(testing::ReadWholeFile(std::filesystem::path(In(u"out.txt"))),
+                Blocks({u"A.txt"}, NativeLineEnd, "=1" + std::string(c.spelt)));
+      std::filesystem::remove(std::filesystem::path(In(u"out.txt")));
+    }
+  }
+}
+
 // Sizes around the read and range sizes, large files read in ranges, an unreadable file and
 // paths that are passed over: one, two and seven jobs print the same bytes.
 TEST_F(SumvaneCli, EveryNumberOfJobsPrintsTheSameBlocksAndStatus) {

@@ -114,6 +114,55 @@ TEST_F(UserFiles, LinksAreWrittenThroughAndKeptWithTheModeAndOwnerOfTheFileTheyN
       << "a file was made beside a loop";
 }
 
+// The bits beside the permissions are the user's too: a set-user-ID or set-group-ID file, or a
+// sticky one, stays so when the data or the output is written anew.
+TEST_F(UserFiles, TheSetIdAndStickyBitsStayWithTheFileWrittenAnew) {
+  folder_.Write(u"dist/new.dll", "new");
+  const mode_t modes[] = {04755, 02750, 01644, 07700};
+  for (const mode_t mode : modes) {
+    for (const bool update : {true, false}) {
+      SCOPED_TRACE(std::to_string(mode) + (update ? " --update" : " -o"));
+      folder_.Write(u"kept.txt", "; shipped\n");
+      ASSERT_EQ(::chmod((folder_.Root() / "kept.txt").c_str(), mode), 0);
+      ASSERT_EQ(Stat("kept.txt").st_mode & 07777, mode) << "the system would not set them";
+      const auto result = update ? Run({u"--update", u"kept.txt", u"-r", u"dist"})
+                                 : Run({u"-o", u"kept.txt", u"dist/new.dll"});
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(Read("kept.txt"), (update ? "; shipped\n" : "") + Section("new.dll", "new"));
+      EXPECT_EQ(Stat("kept.txt").st_mode & 07777, mode);
+    }
+  }
+}
+
+// A relative link counts from its own folder, wherever the program runs: run in the folder
+// above, a link "repo/link.txt" to "data.txt" names repo/data.txt, not the data.txt beside the
+// program's current folder.
+TEST_F(UserFiles, ARelativeLinkIsFollowedFromItsOwnFolder) {
+  folder_.Write(u"dist/new.dll", "new");
+  folder_.Write(u"repo/data.txt", "; shipped\n");
+  folder_.Write(u"data.txt", "; another\n");
+  fs::create_symlink("data.txt", folder_.Root() / "repo/link.txt");
+  fs::create_symlink("made.txt", folder_.Root() / "repo/out-link.txt");
+  const std::vector<Path> cases[] = {
+      {u"--update", In(u"repo/link.txt"), u"-r", u"dist"},
+      {u"--update", u"repo/link.txt", u"-r", u"dist"},
+      {u"-o", In(u"repo/out-link.txt"), u"dist/new.dll"},
+  };
+  for (const std::vector<Path>& arguments : cases) {
+    SCOPED_TRACE(Utf8(arguments[1]));
+    const auto result = Run(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+  }
+  EXPECT_EQ(Read("repo/data.txt"), "; shipped\n" + Section("new.dll", "new"));
+  EXPECT_EQ(Read("repo/made.txt"), Section("new.dll", "new"));
+  EXPECT_TRUE(fs::is_symlink(folder_.Root() / "repo/link.txt"));
+  EXPECT_TRUE(fs::is_symlink(folder_.Root() / "repo/out-link.txt"));
+  EXPECT_EQ(Read("data.txt"), "; another\n");
+  EXPECT_FALSE(fs::exists(folder_.Root() / "made.txt"));
+}
+
 // Read-only to its owner, or to everyone: root, who may write it anyway, respects it too.
 TEST_F(UserFiles, AReadOnlyDataFileIsRefusedAndLeftAsItWas) {
   folder_.Write(u"dist/new.dll", "new");

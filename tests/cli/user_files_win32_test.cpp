@@ -11,6 +11,7 @@
 
 #include "cli/path_forms_fixture.h"
 #include "cli/run_program.h"
+#include "cli/win32/replacement_file.h"
 #include "platform/utf.h"
 #include "platform/win32/wide_text.h"
 #include "support/zlib_oracle.h"
@@ -115,6 +116,31 @@ TEST_F(UserFiles, TheDataFileKeepsItsLinkItsAttributesAndARunThatMissedAFile) {
   }
   SetFileAttributesW(WideCString(In(u"readonly.txt")), FILE_ATTRIBUTE_NORMAL);
   EXPECT_TRUE(loop) << "no link to make a loop of";
+}
+
+// Each attribute that says how the user keeps the file goes over to its new content, alone and
+// with the others; none that tells what the file is made of, or that would refuse the next
+// update. Asked of the seam, since Wine keeps no system attribute on its files.
+TEST(AttributesKeptFrom, EachAttributeTheUserSetAndNoOther) {
+  const struct {
+    DWORD attribute;
+    bool kept;
+  } cases[] = {
+      {FILE_ATTRIBUTE_HIDDEN, true},         {FILE_ATTRIBUTE_SYSTEM, true},
+      {FILE_ATTRIBUTE_ARCHIVE, true},        {FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, true},
+      {FILE_ATTRIBUTE_READONLY, false},      {FILE_ATTRIBUTE_TEMPORARY, false},
+      {FILE_ATTRIBUTE_OFFLINE, false},       {FILE_ATTRIBUTE_COMPRESSED, false},
+      {FILE_ATTRIBUTE_ENCRYPTED, false},     {FILE_ATTRIBUTE_SPARSE_FILE, false},
+      {FILE_ATTRIBUTE_REPARSE_POINT, false}, {FILE_ATTRIBUTE_DIRECTORY, false},
+  };
+  DWORD everyKept = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    EXPECT_EQ(AttributesKeptFrom(c.attribute) & ~FILE_ATTRIBUTE_NORMAL, c.kept ? c.attribute : 0);
+    if (c.kept) everyKept |= c.attribute;
+  }
+  EXPECT_EQ(AttributesKeptFrom(0xFFFF) & ~FILE_ATTRIBUTE_NORMAL, everyKept);
+  EXPECT_EQ(AttributesKeptFrom(FILE_ATTRIBUTE_NORMAL), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ TEST(CheckAgainstData, SaysWhatEachFileIsAndWhichNamesTheRunLacks) {
   EXPECT_TRUE(CheckAgainstData(known, std::vector<FileValue>{FileOfRun(u"a", 2)}).UpToDate());
 }
 
+// A file of the run that could not be read is judged neither way, and its name, letter case
+// aside, is no name the run lacks.
+TEST(CheckAgainstData, AFileThatCouldNotBeReadIsInTheRunWithoutAStanding) {
+  const UpdaterData data("[a]\n2=y\n[b]\n3=z\n[c]\n4=w\n");
+  const KnownChecksums known(data, CompareTextIgnoringCase);
+  const std::vector<FileValue> files = {FileOfRun(u"a", 2)};
+  const std::vector<Path> unread = {FileOfRun(u"B", 0).path, FileOfRun(u"new.dll", 0).path};
+  const DataCheck check = CheckAgainstData(known, files, unread);
+  EXPECT_EQ(check.standing, (std::vector<Standing>{Standing::Same}));
+  EXPECT_EQ(check.notInRun, (std::vector<std::u16string>{u"c"}));
+  EXPECT_TRUE(check.UpToDate());
+}
+
 TEST(FilesSharingAName, PairsEachFurtherFileOfANameWithTheFirst) {
   const auto path = [](std::u16string_view folder, std::u16string_view name) {
     const Path separator = FileNameSeparators.front() == u'/' ? u"/" : u"\\";

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +20,9 @@
 #include "platform/path.h"
 #include "support/guarded_buffer.h"
 #include "support/shell_drop.h"
+#include "support/temp_folder.h"
+#include "support/widened_bytes.h"
+#include "widgets/drop_block_walk.h"
 #include "widgets/drop_file_names.h"
 #include "widgets/drop_handle.h"
 
@@ -104,6 +109,35 @@ TEST(DropHandle, ABlockOfAnotherShapeIsLeftToTheCalls) {
     const widgets::DropHandle handle(MakeDropHandle(bytes));
     EXPECT_EQ(handle.ReadNames(count), std::nullopt);
   }
+}
+
+// The fuzzer's blocks (tests/fuzz/drop-block-corpus: four bytes of the count, then the block),
+// read here by the Windows face: each one the walk takes gives the names of the shell's calls,
+// and the walk with the fuzzer's stand-in for the code page gives the same, since the corpus's
+// ANSI letters are spelt alike in both.
+TEST(DropHandle, TheFuzzersBlocksReadAsTheCallsReadThem) {
+  int taken = 0, leftToTheCalls = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SUMVANE_DROP_BLOCK_CORPUS)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string file = ReadWholeFile(entry.path());
+    ASSERT_GE(file.size(), 4u);
+    std::uint32_t count;
+    std::memcpy(&count, file.data(), sizeof count);
+    const auto* begin = reinterpret_cast<const std::byte*>(file.data()) + 4;
+    const std::vector<std::byte> bytes(begin, begin + (file.size() - 4));
+    const std::optional<std::vector<Path>> walked = WalkGuarded(bytes, count);
+    EXPECT_EQ(widgets::WalkDropBlock(bytes, count, WidenedBytes), walked);
+    if (!walked) {
+      ++leftToTheCalls;
+      continue;
+    }
+    ++taken;
+    const HDROP drop = MakeDropHandle(bytes);
+    const widgets::DropHandle handle(drop);
+    EXPECT_EQ(*walked, NamesFromTheCalls(drop));
+  }
+  EXPECT_GE(taken, 10);
+  EXPECT_GE(leftToTheCalls, 10);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -139,6 +140,32 @@ TEST_F(ContainerLinesTest, ASliceGrowsWithTheTextAlreadyInTheArea) {
   *runTime_ += 1h;
   lines.ShowIfDue(*runTime_);
   EXPECT_GE(Text().size() - before, 4 * HandOverPace::FirstSlice - 200);
+}
+
+// The text that the run itself handed over costs the control as much as what the area held
+// before: once the run has added more than the area held, each slice is a TextShare-th of the
+// whole text, not of the text before the run.
+TEST_F(ContainerLinesTest, ASliceGrowsWithTheTextTheRunAdded) {
+  const std::u16string line = std::u16string(98, u'r') + u"\r\n";
+  std::u16string report;
+  while (report.size() < HandOverPace::TextShare * HandOverPace::FirstSlice) report += line;
+  SetText(report);
+  ContainerLines lines(Form().m_Container, RunClock());
+  Block(lines, u"[first]");
+  for (int i = 0; i < 3200; ++i) Block(lines, u"[" + std::u16string(100, u'n') + u"]");
+  constexpr std::size_t LongestLine = 104;
+  std::size_t largest = 0;
+  while (lines.Holding()) {
+    const std::size_t before = Text().size();
+    *runTime_ += 1h;
+    lines.ShowIfDue(*runTime_);
+    const std::size_t slice = Text().size() - before;
+    if (!lines.Holding()) break;  // the last slice is what was left
+    ASSERT_GE(slice + LongestLine, before / HandOverPace::TextShare) << "at " << before;
+    largest = std::max(largest, slice);
+  }
+  EXPECT_GT(Text().size(), 2 * report.size());
+  EXPECT_GT(largest, HandOverPace::FirstSlice + HandOverPace::FirstSlice / 4);
 }
 
 LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -2,6 +2,8 @@
 // window's own message loop, as the system delivers them.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 
 #include "core/file_checksum.h"
 #include "support/temp_folder.h"
+#include "ui/panel_text.h"
 #include "ui/window/dialog_driver.h"
 #include "ui/window/window_fixture.h"
 
@@ -237,6 +240,90 @@ TEST_F(KeyboardTest, EscStopsARunWhereverTheFocusWas) {
     EXPECT_EQ(files_.opened, 2);
     EXPECT_EQ(Form().p_DragDrop.Caption(), L"   Stopped: 1 of 3 files done.");
   }
+}
+
+// Alt+Esc is the system's switch to the next window, not a stop: a user who leaves the window
+// with it finds the run going on. Esc stops, from a control or, where no control has the keys,
+// as the system key the window itself is sent.
+TEST_F(KeyboardTest, EscStopsARunAndAltEscDoesNot) {
+  TempFolder folder;
+  std::vector<Path> paths;
+  for (const char16_t* name : {u"1.bin", u"2.bin", u"3.bin"}) {
+    paths.push_back(folder.Write(name, std::string(3 * ReadBufferSize, 'r')));
+  }
+  constexpr LPARAM AltDown = LPARAM{1} << 29;
+  const struct {
+    const char* what;
+    UINT message;
+    LPARAM alt;
+    bool stops;
+  } cases[] = {
+      {"Esc", WM_KEYDOWN, 0, true},
+      {"Esc where no control has the keys", WM_SYSKEYDOWN, 0, true},
+      {"Alt+Esc", WM_SYSKEYDOWN, AltDown, false},
+  };
+  files_.readTime = 200ms;  // 4 reads a file: the run is shown during the second
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HWND target = c.message == WM_KEYDOWN ? TextArea() : Form().Handle();
+    files_.beforeRead = [&](int file, int read) {
+      if (file == 2 && read == 2) PostMessageW(target, c.message, VK_ESCAPE, 1 | c.alt);
+    };
+    files_.opened = 0;
+    Drop(paths);
+    EXPECT_EQ(files_.opened, c.stops ? 2 : 3);
+    EXPECT_EQ(Form().p_DragDrop.Caption(),
+              c.stops ? std::wstring(L"   Stopped: 1 of 3 files done.") : std::wstring(DropHint));
+  }
+}
+
+// Another window, top-level as another program's is, hidden until it is posted WM_APP: then it
+// is shown and takes the activation and the keys, as a click on it would, and notes where the
+// keys were in this thread just before.
+struct OtherWindow {
+  HWND keysBefore = nullptr;
+  bool switched = false;
+};
+LRESULT CALLBACK TakeTheKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR other) {
+  if (message != WM_APP) return DefSubclassProc(window, message, wParam, lParam);
+  auto& noted = *reinterpret_cast<OtherWindow*>(other);
+  noted.keysBefore = GetFocus();
+  noted.switched = true;
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetFocus(window);
+  return 0;
+}
+
+// A user who went to another window during the run is not pulled back at its end: the keys go
+// back to their control only while the window still has them.
+TEST_F(KeyboardTest, ARunsEndGivesTheKeysBackOnlyToAWindowThatStillHasThem) {
+  TempFolder folder;
+  std::vector<Path> paths;
+  for (const char16_t* name : {u"1.bin", u"2.bin", u"3.bin"}) {
+    paths.push_back(folder.Write(name, std::string(3 * ReadBufferSize, 'r')));
+  }
+  OtherWindow noted;
+  const HWND other = CreateWindowExW(0, L"EDIT", L"another program", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                                     100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(SetWindowSubclass(other, TakeTheKeys, 1, reinterpret_cast<DWORD_PTR>(&noted)));
+  SetFocus(Browse());
+  ASSERT_EQ(GetActiveWindow(), Form().Handle());
+  files_.readTime = 200ms;  // 4 reads a file: the run is shown during the second
+  files_.beforeRead = [&](int file, int read) {
+    if (file == 2 && read == 2) PostMessageW(other, WM_APP, 0, 0);
+  };
+  Drop(paths);
+  App().ProcessMessages();
+  EXPECT_EQ(files_.opened, 3);
+  ASSERT_TRUE(noted.switched);
+  ASSERT_EQ(noted.keysBefore, TextArea()) << "the switch came before the run was shown";
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(GetFocus(), other);
+  RemoveWindowSubclass(other, TakeTheKeys, 1);
+  DestroyWindow(other);
 }
 
 // The clipboard is the desktop's: these cases must not run beside others that use it.
