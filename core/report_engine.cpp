@@ -236,18 +236,21 @@ std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& bu
                                                    RunListener* progress) {
   EntryResult result;
   const Path& path = fileList_[index];
-  if (!fs_.IsExistingFile(path)) {
+  if (reading_.checksum) {
+    result.passedOver = !fs_.IsExistingFile(path);
+    if (!result.passedOver) result.outcome = (*reading_.checksum)(path, result.crc, progress);
+    return result;
+  }
+  const FileSystem::ExistingFile found = fs_.OpenExistingFile(path);
+  if (!found.exists) {
     result.passedOver = true;
     return result;
   }
-  if (reading_.checksum) {
-    result.outcome = (*reading_.checksum)(path, result.crc, progress);
-    return result;
-  }
+  OpenFile file(fs_, found.handle);
   // With one worker there is no one to share the ranges with.
   const bool mayCut = reading_.workers > 1;
-  const std::optional<ReadOutcome> outcome = ReadFileInPieces(
-      fs_, path, buffer, result.crc, progress, [&](OpenFile& open, const Crc32Accumulator& head) {
+  const std::optional<ReadOutcome> outcome = ReadOpenFileInPieces(
+      file, buffer, result.crc, progress, [&](OpenFile& open, const Crc32Accumulator& head) {
         return mayCut && CutIntoRanges(index, open, head);
       });
   if (!outcome) return std::nullopt;  // cut into ranges
