@@ -121,6 +121,14 @@ TEST_F(SumvaneCli, OutputThatCouldNotBeWrittenIsNamedWithStatusOne) {
   }
 }
 
+// Only files with blocks can share a name for the updater: a path passed over has no block.
+TEST_F(SumvaneCli, APathPassedOverSharesItsNameWithNoFile) {
+  const auto result = Run({In(u"A.txt"), In(u"gone/a.txt")});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, Blocks({u"A.txt"}));
+  EXPECT_EQ(result.err, PassedOver({In(u"gone/a.txt")}));
+}
+
 TEST_F(SumvaneCli, TheJobsOptionTakesItsNumberInEveryForm) {
   const std::vector<Path> cases[] = {
       {u"-j", u"3"}, {u"-j3"}, {u"--jobs", u"256"}, {u"--jobs=1"}, {u"-j", u"007"}};
