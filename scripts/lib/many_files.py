@@ -107,12 +107,12 @@ def commands(top, list_file, threads):
     }
 
 
-def timed(argvs, runs, work):
+def timed(argvs, runs, warmup, work):
     """Every command's median wall time and mean CPU time (user + system) in seconds, all in one
-    hyperfine call, after one warm-up run each."""
+    hyperfine call, after `warmup` runs each."""
     export = os.path.join(work, "times.json")
-    argv = ["hyperfine", "--shell=none", "--style", "basic", "--warmup", "1", "--runs", str(runs),
-            "--export-json", export]
+    argv = ["hyperfine", "--shell=none", "--style", "basic", "--warmup", str(warmup), "--runs",
+            str(runs), "--export-json", export]
     for key, command in argvs.items():
         argv += ["-n", key, shlex.join(command)]
     run(argv, stdout=sys.stderr)
@@ -135,7 +135,9 @@ def measure_tree(work, count, smallest, largest, runs, threads):
                                                         made_s), file=sys.stderr)
     names, list_file = listed(top, work)
     check(top, names, list_file, threads)
-    times = timed(commands(top, list_file, threads), runs if count < 1000000 else 1, work)
+    # The largest tree once each: check() has just read all of it into the page cache.
+    large = count >= 1000000
+    times = timed(commands(top, list_file, threads), 1 if large else runs, 0 if large else 1, work)
     figures = {
         "files": count,
         "sizes": [smallest, largest],
@@ -148,15 +150,20 @@ def measure_tree(work, count, smallest, largest, runs, threads):
 
 
 def ratios(tree):
-    t = {key: value["wall_s"] for key, value in tree["times"].items()}
-    limit = t["find"] + t["own_tables"]
-    return {
-        "over_limit": t["ours"] / limit,
-        "files_from_over_limit": t["files_from"] / limit,
-        "sequential_over_one_reader": t["sequential"] / t["one_reader"],
-        "us_a_file": t["ours"] / tree["files"] * 1e6,
-        "bytes_a_file": tree["peak_bytes"] / tree["files"],
-    }
+    """The issue's ratios by wall time and, since other work on a shared machine weighs on wall
+    time most, by CPU time too."""
+    figures = {}
+    for kind, field in (("", "wall_s"), ("cpu_", "cpu_s")):
+        t = {key: value[field] for key, value in tree["times"].items()}
+        limit = t["find"] + t["own_tables"]
+        figures.update({
+            kind + "over_limit": t["ours"] / limit,
+            kind + "files_from_over_limit": t["files_from"] / limit,
+            kind + "sequential_over_one_reader": t["sequential"] / t["one_reader"],
+            kind + "us_a_file": t["ours"] / tree["files"] * 1e6,
+        })
+    figures["bytes_a_file"] = tree["peak_bytes"] / tree["files"]
+    return figures
 
 
 def print_table(figures):
@@ -169,8 +176,7 @@ def print_table(figures):
         cells = ["%.3f s (CPU %.3f s)" % (t["times"][key]["wall_s"], t["times"][key]["cpu_s"])
                  for t in figures["trees"]]
         print("| %s | %s |" % (key, " | ".join(cells)))
-    for name in ("over_limit", "files_from_over_limit", "sequential_over_one_reader",
-                 "us_a_file", "bytes_a_file"):
+    for name in ratios(figures["trees"][0]):
         print("| %s | %s |" % (name, " | ".join("%.2f" % ratios(t)[name]
                                                 for t in figures["trees"])))
 
