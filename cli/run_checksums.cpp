@@ -1,6 +1,7 @@
 #include "cli/run_checksums.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/messages.h"
@@ -36,9 +37,12 @@ CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, File
   for (const Path& path : UnreadablePaths(fileList, run.report)) {
     Tell(err, "could not read, shown as 0", path);
   }
-  PathList withBlocks;
-  for (FileValue& file : FilesWithBlocks(fileList, run.report)) {
-    withBlocks.push_back(std::move(file.path));
+  // Views of the list, not copies: at a million files a copy of every path would be the run's
+  // largest use of memory, at its very end.
+  std::vector<PathView> withBlocks;
+  withBlocks.reserve(run.report.entries.size());
+  for (std::size_t i = 0; i < run.report.entries.size(); ++i) {
+    if (run.report.entries[i].HasBlock()) withBlocks.push_back(fileList[i]);
   }
   run.namesShared = TellFilesSharingAName(withBlocks, err);
   run.everyFileRead = options.everyPathTaken && run.report.EveryEntryRead();

@@ -6,7 +6,7 @@
 
 namespace sumvane {
 
-bool TellFilesSharingAName(const std::vector<Path>& paths, TextSink& err) {
+bool TellFilesSharingAName(std::span<const PathView> paths, TextSink& err) {
   const auto pairs = FilesSharingAName(paths, CompareTextIgnoringCase);
   for (const auto& [first, second] : pairs) {
     err.Write("sumvane-cli: two files of one name, which the updater cannot tell apart: " +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "cli/text_sink.h"
 #include "platform/path.h"
@@ -9,6 +9,6 @@ namespace sumvane {
 
 // Names on `err` every two of `paths` whose file names are one to the updater, which keys its
 // data by name, letter case aside, as on Windows; true when there were any.
-bool TellFilesSharingAName(const std::vector<Path>& paths, TextSink& err);
+bool TellFilesSharingAName(std::span<const PathView> paths, TextSink& err);
 
 }  // namespace sumvane

@@ -42,6 +42,12 @@ DataCheck CheckAgainstData(const KnownChecksums& known, std::span<const FileValu
 
 std::vector<std::pair<std::size_t, std::size_t>> FilesSharingAName(std::span<const Path> paths,
                                                                    PathComparison compareNames) {
+  const std::vector<PathView> views(paths.begin(), paths.end());
+  return FilesSharingAName(std::span<const PathView>(views), compareNames);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> FilesSharingAName(std::span<const PathView> paths,
+                                                                   PathComparison compareNames) {
   NameGroups groups(compareNames, paths.size());
   std::vector<std::size_t> firstOfGroup;
   std::vector<std::pair<std::size_t, std::size_t>> pairs;

@@ -37,6 +37,8 @@ DataCheck CheckAgainstData(const KnownChecksums& known, std::span<const FileValu
 
 // Pairs of files, as indices into `paths`, whose names (after the last separator) compare
 // equal: each further file of a name paired with the first, in the order of `paths`.
+std::vector<std::pair<std::size_t, std::size_t>> FilesSharingAName(std::span<const PathView> paths,
+                                                                   PathComparison compareNames);
 std::vector<std::pair<std::size_t, std::size_t>> FilesSharingAName(std::span<const Path> paths,
                                                                    PathComparison compareNames);
 

@@ -307,24 +307,27 @@ std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& bu
                                                    RunListener* progress) {
   EntryResult result;
   const Path& path = (*fileList_)[index];
-  if (!fs_.IsExistingFile(path)) {
-    result.passedOver = true;
-    return result;
-  }
-  if (work_ == EntryWork::ExistenceOnly) return result;
-  // The test may have waited long on a share; a run that stopped meanwhile opens nothing more.
-  if (progress && progress->StopRequested()) {
-    result.outcome = ReadOutcome::Stopped;
-    return result;
-  }
-  if (checksum_) {
+  if (work_ == EntryWork::ExistenceOnly || checksum_) {
+    result.passedOver = !fs_.IsExistingFile(path);
+    if (result.passedOver || work_ == EntryWork::ExistenceOnly) return result;
+    // The test may have waited long on a share; a run that stopped meanwhile opens nothing more.
+    if (progress && progress->StopRequested()) {
+      result.outcome = ReadOutcome::Stopped;
+      return result;
+    }
     result.outcome = (*checksum_)(path, result.crc, progress);
     return result;
   }
+  const FileSystem::ExistingFile found = fs_.OpenExistingFile(path);
+  if (!found.exists) {
+    result.passedOver = true;
+    return result;
+  }
+  OpenFile file(fs_, found.handle);
   // With one worker there is no one to share the ranges with.
   const bool mayCut = reading_.workers > 1;
-  const std::optional<ReadOutcome> outcome = ReadFileInPieces(
-      fs_, path, buffer, result.crc, progress, [&](OpenFile& open, const Crc32Accumulator& head) {
+  const std::optional<ReadOutcome> outcome = ReadOpenFileInPieces(
+      file, buffer, result.crc, progress, [&](OpenFile& open, const Crc32Accumulator& head) {
         return mayCut && CutIntoRanges(index, open, head);
       });
   if (!outcome) return std::nullopt;  // cut into ranges

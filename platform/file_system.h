@@ -26,6 +26,20 @@ class FileSystem {
   // Opens `path` for reading while letting others read and write it. NoHandle on failure.
   virtual Handle OpenForReading(PathView path) = 0;
 
+  // What OpenExistingFile found at a path.
+  struct ExistingFile {
+    bool exists = false;       // IsExistingFile's verdict
+    Handle handle = NoHandle;  // open for reading; NoHandle where it exists but would not open
+  };
+
+  // The existence test and the open in one: the verdict of IsExistingFile and, for an existing
+  // file, the handle of OpenForReading. Here the two calls in that order; a face may answer
+  // both with one walk of the path, as long as the verdicts stay the same.
+  virtual ExistingFile OpenExistingFile(PathView path) {
+    if (!IsExistingFile(path)) return {};
+    return {true, OpenForReading(path)};
+  }
+
   // Reads up to buffer.size() bytes from the current position: the count delivered,
   // 0 at the end of the file, or ReadFailed.
   virtual std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) = 0;
@@ -54,6 +68,8 @@ class FileSystem {
 class OpenFile {
  public:
   OpenFile(FileSystem& fs, PathView path) : fs_(fs), handle_(fs.OpenForReading(path)) {}
+  // Takes over `handle`, open in `fs` or NoHandle.
+  OpenFile(FileSystem& fs, FileSystem::Handle handle) : fs_(fs), handle_(handle) {}
   ~OpenFile() {
     if (IsOpen()) fs_.Close(handle_);
   }
@@ -73,8 +89,6 @@ class OpenFile {
   OpenFile Reopen() { return OpenFile(fs_, fs_.Reopen(handle_)); }
 
  private:
-  OpenFile(FileSystem& fs, FileSystem::Handle handle) : fs_(fs), handle_(handle) {}
-
   FileSystem& fs_;
   FileSystem::Handle handle_;
 };

@@ -18,6 +18,10 @@ class NativeFileSystem final : public FileSystem {
   // folders, because reading them can block forever or never end.
   bool IsExistingFile(PathView path) const override;
   Handle OpenForReading(PathView path) override;
+  // Windows: the existence test, then the open, each as above. POSIX: the open first, without
+  // waiting (a FIFO must not block it) and then the descriptor's fstat; the path is looked at
+  // once more only where the open was refused.
+  ExistingFile OpenExistingFile(PathView path) override;
   std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override;
   void Close(Handle file) override;
   std::optional<std::uint64_t> SizeOf(Handle file) override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/posix/units_in_order.h"
 #include "platform/surrogate_pair.h"
 
 namespace sumvane {
@@ -20,20 +21,6 @@ char32_t Next(std::u16string_view s, std::size_t& i) {
   const char32_t c = CodePointOfPair(s[i], s[i + 1]);
   i += 2;
   return c;
-}
-
-// Four bytes per unit, highest first, so that bytes order as the units do as signed numbers,
-// wchar_t's order on Linux.
-std::string BytesInOrder(std::wstring_view units) {
-  std::string bytes;
-  bytes.reserve(4 * units.size());
-  for (const wchar_t unit : units) {
-    const auto value = static_cast<std::uint32_t>(unit) ^ 0x80000000u;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-      bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
-    }
-  }
-  return bytes;
 }
 
 }  // namespace

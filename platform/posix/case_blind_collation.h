@@ -21,7 +21,7 @@ class CaseBlindCollation {
   // Negative, zero or positive; zero only for texts that fold to the same text.
   int Compare(std::u16string_view a, std::u16string_view b) const;
   // Bytes whose order is Compare's wherever two keys differ: the code points of the folded
-  // text, or for a collating locale its transform of them, each in four bytes.
+  // text, or for a collating locale its transform of them, each in one to five bytes.
   std::optional<std::string> SortKey(std::u16string_view text) const;
 
  private:

@@ -22,6 +22,11 @@ int OpenWithoutWaiting(const char* name) {
   return ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
+bool IsRegularFile(const char* name) {
+  struct stat info;
+  return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // For a descriptor of OpenWithoutWaiting that `info` shows to be a regular file.
 void AdviseReadAhead(int fd, const struct stat& info) {
   // Longer read-ahead pays only where there is more to read than the default window; for a
@@ -48,8 +53,27 @@ std::ptrdiff_t ReadRetrying(int fd, ReadCall read) {
 }  // namespace
 
 bool NativeFileSystem::IsExistingFile(PathView path) const {
+  return IsRegularFile(Utf16ToUtf8(path).c_str());
+}
+
+// One walk of the path where the open succeeds, as it does for nearly every file of a run: the
+// descriptor's fstat is the existence test. Only a refused open asks the path once more, since
+// a file that exists but may not be opened still gets its block.
+FileSystem::ExistingFile NativeFileSystem::OpenExistingFile(PathView path) {
+  const std::string name = Utf16ToUtf8(path);
+  const int fd = OpenWithoutWaiting(name.c_str());
+  if (fd < 0) return {IsRegularFile(name.c_str()), NoHandle};
   struct stat info;
-  return ::stat(Utf16ToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  if (::fstat(fd, &info) != 0) {
+    ::close(fd);
+    return {true, NoHandle};
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {};
+  }
+  AdviseReadAhead(fd, info);
+  return {true, fd};
 }
 
 FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {

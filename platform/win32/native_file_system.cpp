@@ -35,6 +35,11 @@ FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {
   return FromSystem(OpenSharedForReading(Win32PathArgument(path).c_str()));
 }
 
+// The described calls, in their order: the existence test, then the open.
+FileSystem::ExistingFile NativeFileSystem::OpenExistingFile(PathView path) {
+  return FileSystem::OpenExistingFile(path);
+}
+
 std::ptrdiff_t NativeFileSystem::Read(Handle file, std::span<std::uint8_t> buffer) {
   const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
   DWORD delivered = 0;

@@ -1,6 +1,8 @@
 // sumvane-cli's cases that only POSIX shows: case twins, names that are not UTF-8, devices;
 // and what the shared cases need of this platform.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,6 +83,46 @@ TEST_F(SumvaneCli, AFileThatFailsToReadGetsZeroAndStatusOneAndDevicesArePassedOv
       << result.err;
   // A device is not a regular file: passed over, as reading it need never end.
   EXPECT_NE(result.err.find("passed over, not a file: /dev/null\n"), std::string::npos);
+}
+
+// A walked tree big enough that every reader takes runs of files, with links to files and to
+// folders, a dangling link, a FIFO and a folder that cannot be read: any number of jobs prints
+// the bytes of one, and those are the blocks of the tree's files, worked out with zlib.
+TEST_F(SumvaneCli, ManyReadersOverAWalkedTreePrintWhatOneReaderPrints) {
+  std::vector<std::u16string> names = {u"deep.bin"};
+  for (int i = 0; i < 300; ++i) {
+    const std::u16string name = u"f" + Utf8ToUtf16(std::to_string(i)) + u".bin";
+    Add(u"sub/d" + Utf8ToUtf16(std::to_string(i % 7)) + u"/" + name,
+        Bytes(testing::RandomBytes(static_cast<std::size_t>(i * 37 % 9000), 100 + i)));
+    names.push_back(name);
+  }
+  const std::filesystem::path sub = folder_.Root() / "sub";
+  std::filesystem::create_symlink(folder_.Root() / "A.txt", sub / "to-file.txt");
+  contents_[u"to-file.txt"] = "abc";
+  names.push_back(u"to-file.txt");
+  std::filesystem::create_directory_symlink(sub / "d1", sub / "to-folder");
+  std::filesystem::create_symlink(sub / "missing", sub / "dangling");
+  ASSERT_EQ(::mkfifo((sub / "fifo").c_str(), 0600), 0);
+  Add(u"sub/locked/inner.bin", "inner");
+  ::chmod((sub / "locked").c_str(), 0);
+
+  std::vector<testing::ProgramResult> results;
+  for (const char16_t* jobs : {u"1", u"2", u"7"})
+    results.push_back(Run({u"-j", jobs, u"-r", In(u"sub")}));
+  ::chmod((sub / "locked").c_str(), 0700);
+  for (const auto& result : results) {
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, results.front().out);
+    EXPECT_EQ(result.err, results.front().err);
+  }
+  const std::string& out = results.front().out;
+  for (const auto& name : names) {
+    EXPECT_NE(out.find(Blocks({name})), std::string::npos) << Utf8(name);
+  }
+  EXPECT_EQ(out.size(), Blocks(names).size());
+  EXPECT_NE(results.front().err.find("could not read the folder: " + Utf8(In(u"sub/locked"))),
+            std::string::npos)
+      << results.front().err;
 }
 
 }  // namespace

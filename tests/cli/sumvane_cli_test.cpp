@@ -199,6 +199,15 @@ TEST_F(SumvaneCli, OutputThatCouldNotBeWrittenIsNamedWithStatusOne) {
   }
 }
 
+// Only files with blocks can share a name for the updater: a path passed over has no block.
+TEST_F(SumvaneCli, APathPassedOverSharesItsNameWithNoFile) {
+  const Path gone = In(u"gone") + FileNameSeparators.front() + u"a.txt";
+  const auto result = Run({In(u"A.txt"), gone});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, Blocks({u"A.txt"}));
+  EXPECT_EQ(result.err, PassedOver({gone}));
+}
+
 TEST_F(SumvaneCli, TheJobsOptionTakesItsNumberInEveryForm) {
   const std::vector<Path> cases[] = {
       {u"-j", u"3"}, {u"-j3"}, {u"--jobs", u"256"}, {u"--jobs=1"}, {u"-j", u"007"}};

@@ -130,6 +130,24 @@ TEST(NormalizePathList, KeysGiveTheNormalFormOfTheComparisonsAlone) {
   }
 }
 
+// The keys of a long list fill many blocks, one key may need a block larger than the others,
+// and a short key may still fit where a long one did not: the same normal form all the same.
+TEST(NormalizePathList, KeysOverManyBlocksGiveTheNormalFormOfTheComparisonsAlone) {
+  PathList names;
+  for (int i = 0; i < 3000; ++i) {
+    const int n = (i * 7919) % 2500;  // five hundred of them twice
+    names.push_back(Utf8ToUtf16((n % 2 ? "/D/File" : "/d/file") + std::to_string(n)));
+    if (i == 1500) names.push_back(Path((std::size_t{1} << 20) + 1, u'b'));
+  }
+  for (const PathOrder& order : {CaseBlindOrder, CaseBlindThenExactOrder}) {
+    PathList byKeys = names, byComparisons = names;
+    NormalizePathList(byKeys, order);
+    NormalizePathList(byComparisons, PathOrder{order.compare});
+    EXPECT_EQ(byKeys, byComparisons);
+    EXPECT_LT(byKeys.size(), names.size());
+  }
+}
+
 // A long normalisation turns to its caller every so many steps (a key made, two compared),
 // sorting or not, and ends at once when the caller says so; asked never to stop, it gives what
 // it gives unasked.

@@ -304,6 +304,17 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
     EXPECT_EQ(fs.Read(handle, buffer), 3) << c.what;
     fs.Close(handle);
   }
+  // The test and the open in one walk of the path give the same verdicts; a FIFO with no
+  // writer must not hold that open either.
+  for (const auto& c : cases) {
+    const FileSystem::ExistingFile found = fs.OpenExistingFile(c.path);
+    EXPECT_EQ(found.exists, c.isFile) << c.what;
+    EXPECT_EQ(found.handle != FileSystem::NoHandle, c.isFile && c.opens) << c.what;
+    if (found.handle == FileSystem::NoHandle) continue;
+    std::uint8_t buffer[8];
+    EXPECT_EQ(fs.Read(found.handle, buffer), 3) << c.what;
+    fs.Close(found.handle);
+  }
   // Swapped in after the existence test, a FIFO must not hang the open.
   std::uint32_t crc = 1;
   EXPECT_EQ(ReadFileCrc32(fs, folder.PathOf(u"fifo"), crc), ReadOutcome::CouldNotOpen);

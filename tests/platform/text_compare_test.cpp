@@ -21,6 +21,13 @@ int Sign(int v) {
   return (v > 0) - (v < 0);
 }
 
+// The text's units as numbers, for a failure's message.
+std::string Units(std::u16string_view text) {
+  std::string out;
+  for (const char16_t unit : text) out += std::to_string(unit) + " ";
+  return out;
+}
+
 // Up to six characters of letters with case pairs in several scripts, separators, NUL, a
 // surrogate pair, lone surrogates, unassigned code points and characters that weigh nothing,
 // so that random texts share prefixes, differ in case and are called equal by a collation.
@@ -171,6 +178,33 @@ TEST_P(CaseBlindCollationIn, SortKeysOrderAsTheComparisonWhereverTheyDiffer) {
     ASSERT_TRUE(keyA && keyB);
     if (*keyA != *keyB) {
       ASSERT_EQ(Sign(keyA->compare(*keyB)), Sign(collation.Compare(a, b))) << i;
+    }
+  }
+}
+
+// A key spends fewer bytes on small units than on large ones: units on both sides of each
+// change of length, alone and within texts, still order as the comparison does, and by code
+// point no two texts share a key.
+TEST_P(CaseBlindCollationIn, SortKeysOrderUnitsAtTheEdgesOfTheirLengths) {
+  const CaseBlindCollation collation(locale_);
+  // Each edge's last unit of the shorter length and the two first of the longer, alone and
+  // followed by more: a length that took one unit too many would make a key that begins
+  // another's.
+  const std::u16string texts[] = {u"",         u"x",       u"\u007F",      u"\u0080",   u"\u0081",
+                                  u"\u0080a",  u"\u007Fa", u"\u407F",      u"\u4080",   u"\u4081",
+                                  u"\u4080a",  u"\u407Fa", u"\U0010FFFD",  u"x\u007Fy", u"x\u0080",
+                                  u"x\u407Fz", u"x\u4080", u"\u0080\u007F"};
+  const bool byCodePoint = std::string(GetParam()) == "C.UTF-8";
+  for (const auto& a : texts) {
+    for (const auto& b : texts) {
+      const auto keyA = collation.SortKey(a), keyB = collation.SortKey(b);
+      ASSERT_TRUE(keyA && keyB);
+      const int order = Sign(collation.Compare(a, b));
+      if (*keyA != *keyB) {
+        EXPECT_EQ(Sign(keyA->compare(*keyB)), order) << Units(a) << " vs " << Units(b);
+      } else if (byCodePoint) {
+        EXPECT_EQ(order, 0) << Units(a) << " vs " << Units(b);
+      }
     }
   }
 }
