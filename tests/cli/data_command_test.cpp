@@ -264,7 +264,7 @@ TEST_F(DataCommand, CheckNamesAnUnreadableFileAsSuchAndCountsItNowhere) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out,
             Lines({"not in this run: old.dll", "1 same, 0 changed, 0 new, 1 not in this run"}));
-  EXPECT_EQ(outcome.err, "sumvane-cli: passed over, not a file: " + Shown(u"gone.dll") +
+  EXPECT_EQ(outcome.err, "sumvane-cli: passed over, no such file: " + Shown(u"gone.dll") +
                              "\nsumvane-cli: could not read, shown as 0: " + Shown(u"engine.dll") +
                              "\nsumvane-cli: could not read, shown as 0: " + Shown(u"locked.dll") +
                              "\n");
