@@ -446,16 +446,15 @@ std::shared_ptr<const PathList> ListForReaders(const PathList& fileList,
 
 ReportResult ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                              RunListener* progress, const ReportOptions& reading) {
-  const auto engine = std::make_shared<ReportEngine>(ListForReaders(fileList, reading), fs,
-                                                     reading, EntryWork::Read);
+  const auto engine = std::make_shared<ReportEngine>(ListForReaders(fileList, reading), fs, reading,
+                                                     EntryWork::Read);
   return engine->Run(&out, progress);
 }
 
 std::optional<PathList> ExistingFiles(PathList names, FileSystem& fs, RunListener* progress,
                                       const ReportOptions& testing) {
   const auto tested = std::make_shared<const PathList>(std::move(names));
-  const auto engine =
-      std::make_shared<ReportEngine>(tested, fs, testing, EntryWork::ExistenceOnly);
+  const auto engine = std::make_shared<ReportEngine>(tested, fs, testing, EntryWork::ExistenceOnly);
   const ReportResult run = engine->Run(nullptr, progress);
   if (run.stopped) return std::nullopt;
   PathList existing;

@@ -178,8 +178,7 @@ void TSumvanefrm::WMDropFiles(WPARAM wParam) {
 // which for a large drop takes minutes, and the window answers and Esc stops between names.
 // Their existence tests, which may wait on a share that stopped answering, are made on a reader
 // of their own, the window answering meanwhile.
-bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count,
-                                   WindowRun& intake) {
+bool TSumvanefrm::ReadDroppedNames(const widgets::DropHandle& drop, UINT count, WindowRun& intake) {
   std::optional<std::vector<Path>> names = drop.ReadNames(count);
   if (!names) {
     names.emplace();

@@ -8,8 +8,8 @@
 #include <future>
 #include <memory>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "core/report_engine.h"
 #include "support/expected_report.h"
@@ -123,9 +123,8 @@ TEST(ReadersThatWait, AStopWhileAReadWaitsReturnsAtOnceWithTheBlocksBeforeIt) {
   // file waits: told only by Waiting, since no read or entry comes meanwhile.
   RecordingProgress progress(
       [&fs](const RecordingProgress& heard) { return heard.waits > 0 && fs.Holding(); });
-  auto running = WithinPatience(fs, [&] {
-    return ProcessFileList(files.list, fs, out, &progress, ReadersOnly(1));
-  });
+  auto running = WithinPatience(
+      fs, [&] { return ProcessFileList(files.list, fs, out, &progress, ReadersOnly(1)); });
   const ReportResult run = running.get();
   EXPECT_TRUE(fs.Holding()) << "the read still waits";
   EXPECT_TRUE(run.stopped);
@@ -162,7 +161,9 @@ TEST(ReadersThatWait, ReadersAreDoneWithTheRunWhenItReturnsUnlessTheyWereLeftWai
   RecordingProgress progress([&fs](const RecordingProgress&) { return fs.Holding(); });
   ReportOptions reading = ReadersOnly(1);
   reading.checksum = &checksum;
-  WithinPatience(fs, [&] { return ProcessFileList(files.list, fs, out, &progress, reading); }).get();
+  WithinPatience(fs, [&] {
+    return ProcessFileList(files.list, fs, out, &progress, reading);
+  }).get();
   EXPECT_EQ(token.use_count(), 3) << "the reader left waiting holds the run";
   fs.Release();
   EXPECT_TRUE(fs.WaitUntilQuiet());
@@ -217,8 +218,9 @@ TEST(ReadersThatWait, ExistenceTestsAreMadeOffTheCallingThreadAndStopWhileOneWai
   HoldingFileSystem fs(files.fake, u"/d/c-long", HoldingFileSystem::Held::ExistenceTest);
   RecordingProgress progress([&fs](const RecordingProgress&) { return fs.Holding(); });
   const std::optional<PathList> stopped =
-      WithinPatience(fs, [&] { return ExistingFiles(files.list, fs, &progress, ReadersOnly(1)); })
-          .get();
+      WithinPatience(fs, [&] {
+        return ExistingFiles(files.list, fs, &progress, ReadersOnly(1));
+      }).get();
   EXPECT_FALSE(stopped.has_value());
   EXPECT_TRUE(fs.Holding());
 }

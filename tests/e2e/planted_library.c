@@ -15,8 +15,8 @@ BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
     const DWORD length = GetModuleFileNameW(self, path, 32768 - 8);
     if (length > 0 && length < 32768 - 8) {
       lstrcatW(path, L".ran");
-      const HANDLE mark = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, NULL);
+      const HANDLE mark =
+          CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
       if (mark != INVALID_HANDLE_VALUE) CloseHandle(mark);
     }
   }

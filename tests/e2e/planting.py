@@ -69,6 +69,11 @@ class PlantedFolder:
         compiler, wine_folder = WINE_LIBRARIES[machine_of(programs[0])]
         for name in NAMES:
             build(name, compiler, wine_folder, folder)
+        self.baseline = os.path.join(folder, "baseline.exe")
+        subprocess.run(
+            [compiler, "-O1", "-mwindows", "-o", self.baseline,
+             os.path.join(HERE, "planted_baseline.c"), "-lcomctl32"],
+            check=True, capture_output=True, timeout=120)
         self.programs = []
         for program in programs:
             copy = os.path.join(folder, os.path.basename(program))
@@ -81,6 +86,8 @@ class PlantedFolder:
         return dict(env, WINEDLLOVERRIDES=";".join([own] + ["%s=n,b" % n for n in NAMES]))
 
     def marks(self):
-        """The planted libraries whose code ran."""
-        return sorted(os.path.basename(m)[: -len(".dll.ran")]
-                      for m in glob.glob(os.path.join(self.folder, "*.dll.ran")))
+        """The planted libraries whose code ran, their marks taken away."""
+        found = glob.glob(os.path.join(self.folder, "*.dll.ran"))
+        for mark in found:
+            os.remove(mark)
+        return sorted(os.path.basename(m)[: -len(".dll.ran")] for m in found)

@@ -19,6 +19,7 @@ import emulation
 import expected
 import fixtures
 import planting
+import share as share_module
 import prerequisites
 import processes as processes_module
 import sumvane_app
@@ -79,11 +80,12 @@ def same(what, actual, wanted):
 class Scenario:
     """The checks, in the order a user would go; the report text grows from one to the next."""
 
-    def __init__(self, session, files, artefacts, exe):
+    def __init__(self, session, files, artefacts, exe, share):
         self.s = session
         self.files = files
         self.artefacts = artefacts
         self.exe = exe
+        self.share = share  # None where no share can be mounted
         self.lines = []  # what the text area should hold, line by line
 
     def expect_appended(self, paths):
@@ -380,6 +382,72 @@ class Scenario:
         # The drag source had the focus; the keys are for Sumvane's window.
         same("Sumvane.exe's exit status", self.s.window.close_by_keys(), 0)
 
+    def fresh_window(self, program, env=None):
+        """Another start of the program, which the later steps go on with."""
+        window = sumvane_app.SumvaneWindow(self.s.wine, self.s.desktop, self.s.window.clipboard)
+        self.s.window, self.lines = window, []
+        window.start(program, self.files.root, env)
+        return window
+
+    def hung_read(self):
+        """a.txt, hang.bin and z.txt dropped from a share whose read of hang.bin waits, as one
+        that stopped answering: the window answers every try meanwhile, Esc stops the run while
+        the read still waits, with a.txt's block alone, a new drop gets its blocks, and nothing
+        of the stopped run comes once the read is let go."""
+        share, f = self.share, self.files
+        share.hold()
+        self.drop([share.path("a.txt"), share.path("hang.bin"), share.path("z.txt")])
+        waits.until("the read of hang.bin to wait", share.holding, 30, interval=0.05)
+        probe = sumvane_app.AnswerProbe(self.s.wine, self.artefacts)
+        try:
+            time.sleep(2)
+        finally:
+            tries = probe.stop()
+        unanswered = [t for t in tries if not t[1]]
+        print("     %d tries while the read waited, %d unanswered, the longest answer %.0f ms" % (
+            len(tries), len(unanswered), max((t[2] for t in tries if t[1]), default=0)),
+            flush=True)
+        if unanswered or len(tries) < 5:
+            raise AssertionError("%d of %d tries unanswered" % (len(unanswered), len(tries)))
+        self.s.window.click(self.s.window.text_area())
+        pressed = time.monotonic()
+        self.s.desktop.key("Escape")
+        self.s.window.wait_panel("the stopped run's word", lambda t: t.startswith("   Stopped"), 20,
+                                 interval=0.02)
+        print("     the stopped text seen %.0f ms after Esc was sent (each look starts a Wine "
+              "process)" % ((time.monotonic() - pressed) * 1000), flush=True)
+        same("the panel after Esc", self.s.window.panel_text(), "   Stopped: 1 of 3 files done.")
+        if not share.holding():
+            raise AssertionError("the read no longer waits: the stop waited for it")
+        self.files.checksums.update(share.checksums)
+        self.expect_appended([share.path("a.txt")])
+        again = [f.beta, f.alpha]
+        self.drop(again)
+        self.expect_appended(again)
+        share.release()
+        waits.until("the read let go", lambda: not share.holding(), 10, interval=0.05)
+        time.sleep(1)
+        self.expect_appended([])
+
+    def close_during_hung_read(self):
+        """The window closed while a read waits on the share: the program ends at once."""
+        share = self.share
+        self.fresh_window(self.exe)
+        share.hold()
+        self.drop([share.path("hang.bin")])
+        waits.until("the read of hang.bin to wait", share.holding, 30, interval=0.05)
+        self.s.window.wait_panel("the run shown", lambda t: t.startswith("   File 1 of 1"), 20)
+        self.s.window.click(self.s.window.text_area())
+        pressed = time.monotonic()
+        self.s.desktop.key("alt+F4")
+        self.s.desktop.wait_no_window(sumvane_app.TITLE, 20)
+        waits.until("Sumvane.exe to end", lambda: self.s.window.process.poll() is not None, 20,
+                    interval=0.02)
+        print("     the program ended %.0f ms after Alt+F4 was sent" % (
+            (time.monotonic() - pressed) * 1000), flush=True)
+        same("Sumvane.exe's exit status", self.s.window.process.returncode, 0)
+        share.release()
+
     def planted_libraries(self):
         """Both programs copied into a folder beside libraries planted there, which Wine is told
         to look for there first, as Windows does: a drop of three files, Browse opened and
@@ -391,21 +459,28 @@ class Scenario:
         wine = self.s.wine
         env = plants.overrides(wine.env)
         three = [f.gamma, f.alpha, f.beta]
-        window = sumvane_app.SumvaneWindow(wine, self.s.desktop, self.s.window.clipboard)
-        self.s.window, self.lines = window, []
-        window.start(plants.programs[0], f.root, env)
+        # Wine's own user32 and comctl32 load some of the names before any program's first
+        # instruction, which no program can help; the program under test must load no more.
+        result = wine.run(plants.baseline, env=env)
+        same("the do-nothing program's exit status", result.returncode, 0)
+        before_any_code = plants.marks()
+        print("     Wine's own libraries load beside any program: %s" % (
+            ", ".join(before_any_code) or "none"), flush=True)
+        window = self.fresh_window(plants.programs[0], env)
         self.drop(three)
         self.expect_appended(three)
         self.browse_cancelled()
         same("the text area's name for a screen reader", window.accessible_name(),
              "Checksum blocks")
         same("Sumvane.exe's exit status", window.close_by_keys(), 0)
+        same("planted libraries whose code ran in Sumvane.exe beyond those",
+             [m for m in plants.marks() if m not in before_any_code], [])
         result = wine.run(plants.programs[1], *[sumvane_app.windows_path(p) for p in three],
                           env=env)
         same("sumvane-cli's exit status", result.returncode, 0)
-        same("sumvane-cli's blocks", result.stdout.decode("utf-8").replace("\r\n", "\n"),
-             "".join(line + "\n" for line in expected.blocks(three, f.checksums)))
-        same("planted libraries whose code ran", plants.marks(), [])
+        same("sumvane-cli's blocks", result.stdout.decode("utf-8"),
+             "".join(line + "\r\n" for line in expected.blocks(three, f.checksums)))
+        same("planted libraries whose code ran in sumvane-cli.exe", plants.marks(), [])
 
 
 class Session:
@@ -444,7 +519,12 @@ def main():
     processes_module.end_on_terminate()
     processes = processes_module.Processes()
     session = Session(processes)
-    scenario = Scenario(session, files, artefacts, options.exe)
+    share = None
+    if not share_module.cannot_mount():
+        share = share_module.HangingShare(artefacts)
+        share.mount()
+        processes.on_teardown(share.unmount)
+    scenario = Scenario(session, files, artefacts, options.exe, share)
     checks.after_failure = scenario.recover
     started = time.monotonic()
     status = 0
@@ -477,12 +557,19 @@ def main():
                  scenario.escape_after_a_drop_from_outside),
                 ("Esc stops a long run; the finished files keep their blocks",
                  scenario.escape_stops_a_long_run),
+                ("a read that waits on a share: the window answers, Esc stops at once",
+                 scenario.hung_read),
                 ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),
                 ("20,000 files dropped: the window answers every try", scenario.many_files_answering),
                 ("closing the window during a long run ends the program", scenario.close),
+                ("closing the window while a read waits on a share ends the program",
+                 scenario.close_during_hung_read),
                 ("libraries planted beside both programs run no code", scenario.planted_libraries),
             ]:
                 if options.only and options.only not in name:
+                    continue
+                if "on a share" in name and share_module.cannot_mount():
+                    checks.skip(name, share_module.cannot_mount())
                     continue
                 if step == scenario.many_files_answering and not options.many:
                     # Its answers come within tens of milliseconds of the limit when the other

@@ -195,10 +195,10 @@ class SumvaneWindow:
     def panel_text(self):
         return self.control(lambda c: c.kind == "SumvanePanel").text
 
-    def wait_panel(self, what, wanted, timeout):
+    def wait_panel(self, what, wanted, timeout, interval=0.2):
         """Waits until the panel's text passes `wanted` and returns it."""
         return waits.until(what, lambda: wanted(self.panel_text()) and self.panel_text(), timeout,
-                           interval=0.2)
+                           interval=interval)
 
     def click(self, control, modifiers=None):
         self.desktop.click(*control.centre(), modifiers=modifiers)

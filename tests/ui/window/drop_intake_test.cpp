@@ -57,8 +57,10 @@ TEST_F(DropIntakeTest, TheWindowAnswersOtherThreadsThroughoutTheIntakeAndSaysWha
     // The panel is the window thread's to change: read from here once it says something.
     for (int look = 0; testedSoFar == 10000 && look < 500 && panelWhileReading.empty(); ++look) {
       const std::wstring panel = Form().p_DragDrop.Caption();
-      if (panel != DropHint) panelWhileReading = panel;
-      else Sleep(10);
+      if (panel != DropHint)
+        panelWhileReading = panel;
+      else
+        Sleep(10);
     }
     PassTestTime();
   };

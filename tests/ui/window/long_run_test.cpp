@@ -99,8 +99,8 @@ TEST_F(LongRunTest, ALongRunIsShownAndGivesTheWindowBackAtItsEnd) {
   files_.beforeRead = [&](int file, int read) {
     // On a reader of the run: the last look waits for the window's thread to show the reads
     // before it.
-    for (int look = 0; file == 3 && read == 3 && look < 500 && PanelText().find(L"127 of 127") ==
-                                                                 std::wstring::npos;
+    for (int look = 0; file == 3 && read == 3 && look < 500 &&
+                       PanelText().find(L"127 of 127") == std::wstring::npos;
          ++look) {
       Sleep(10);
     }
