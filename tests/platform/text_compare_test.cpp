@@ -21,8 +21,8 @@ int Sign(int v) {
   return (v > 0) - (v < 0);
 }
 
-// The text's units as numbers, for a failure's message.
-std::string Units(std::u16string_view text) {
+// The text's units as numbers, for a failure's message (the POSIX face's cases).
+[[maybe_unused]] std::string Units(std::u16string_view text) {
   std::string out;
   for (const char16_t unit : text) out += std::to_string(unit) + " ";
   return out;
