@@ -123,7 +123,7 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   bool CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head);
   void Finish(std::size_t index, const EntryResult& result);
   bool RecordFinished(bool idle);
-  bool RecordReady(std::size_t end);
+  bool RecordReady();
   void Stop();
   bool GivesUpOnReaders() const;
 
@@ -159,6 +159,7 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   OutputLines* out_ = nullptr;
   RunListener* progress_ = nullptr;
   bool callerReads_ = true;
+  std::vector<bool> toldFinished_;  // by entry, where the readers tell
   ReportResult run_;
   std::size_t recorded_ = 0;
 };
@@ -190,6 +191,7 @@ ReportResult ReportEngine::Run(OutputLines* out, RunListener* progress) {
   out_ = out;
   progress_ = progress;
   readersTell_ = progress != nullptr;
+  if (readersTell_) toldFinished_.assign(fileList_->size(), false);
   Buffer buffer;
   run_.entries.reserve(fileList_->size());
   const unsigned workers = std::max(reading_.workers, 1u);
@@ -307,27 +309,33 @@ std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& bu
                                                    RunListener* progress) {
   EntryResult result;
   const Path& path = (*fileList_)[index];
-  if (work_ == EntryWork::ExistenceOnly || checksum_) {
+  std::optional<OpenFile> file;
+  // A run that may give up on its readers tests and opens in two calls, and a reader that waited
+  // long in the test opens nothing once the run has stopped.
+  if (work_ == EntryWork::ExistenceOnly || checksum_ || !reading_.callingThreadReads) {
     result.passedOver = !fs_.IsExistingFile(path);
     if (result.passedOver || work_ == EntryWork::ExistenceOnly) return result;
-    // The test may have waited long on a share; a run that stopped meanwhile opens nothing more.
     if (progress && progress->StopRequested()) {
       result.outcome = ReadOutcome::Stopped;
       return result;
     }
-    result.outcome = (*checksum_)(path, result.crc, progress);
-    return result;
+    if (checksum_) {
+      result.outcome = (*checksum_)(path, result.crc, progress);
+      return result;
+    }
+    file.emplace(fs_, path);
+  } else {
+    const FileSystem::ExistingFile found = fs_.OpenExistingFile(path);
+    if (!found.exists) {
+      result.passedOver = true;
+      return result;
+    }
+    file.emplace(fs_, found.handle);
   }
-  const FileSystem::ExistingFile found = fs_.OpenExistingFile(path);
-  if (!found.exists) {
-    result.passedOver = true;
-    return result;
-  }
-  OpenFile file(fs_, found.handle);
   // With one worker there is no one to share the ranges with.
   const bool mayCut = reading_.workers > 1;
   const std::optional<ReadOutcome> outcome = ReadOpenFileInPieces(
-      file, buffer, result.crc, progress, [&](OpenFile& open, const Crc32Accumulator& head) {
+      *file, buffer, result.crc, progress, [&](OpenFile& open, const Crc32Accumulator& head) {
         return mayCut && CutIntoRanges(index, open, head);
       });
   if (!outcome) return std::nullopt;  // cut into ranges
@@ -382,11 +390,12 @@ bool ReportEngine::RecordFinished(bool idle) {
         progress_->LongFile(event.size);
         break;
       case ReaderEvent::EntryFinished:
-        if (!RecordReady(static_cast<std::size_t>(event.value) + 1)) return false;
+        toldFinished_[static_cast<std::size_t>(event.value)] = true;
+        if (!RecordReady()) return false;
         break;
     }
   }
-  if (!RecordReady(fileList_->size())) return false;
+  if (!RecordReady()) return false;
   if (idle && progress_) progress_->Waiting();
   if (progress_ && progress_->StopRequested()) {
     run_.stopped = true;
@@ -395,13 +404,16 @@ bool ReportEngine::RecordFinished(bool idle) {
   return true;
 }
 
-// Records every entry before `end`, in the list's order, that is finished with all before it.
-// False when the run is over.
-bool ReportEngine::RecordReady(std::size_t end) {
+// Records every entry, in the list's order, that is finished with all before it: where the
+// readers tell, those whose end has been told, so that an entry is never told done before the
+// reads that came before its end. False when the run is over.
+bool ReportEngine::RecordReady() {
   std::size_t ready = recorded_;
-  {
+  if (readersTell_) {
+    while (ready < toldFinished_.size() && toldFinished_[ready]) ++ready;
+  } else {
     std::lock_guard lock(mutex_);
-    while (ready < end && finished_[ready]) ++ready;
+    while (ready < finished_.size() && finished_[ready]) ++ready;
   }
   // Entries before `ready` are final: no reader touches them again.
   for (; recorded_ < ready; ++recorded_) {

@@ -120,9 +120,11 @@ TEST(ReadersThatWait, AStopWhileAReadWaitsReturnsAtOnceWithTheBlocksBeforeIt) {
   HoldingFileSystem fs(files.fake, u"/d/c-long", HoldingFileSystem::Held::Read);
   TextOutputLines out;
   // The user's Esc, seen by a window that looked at its messages while the read of the long
-  // file waits: told only by Waiting, since no read or entry comes meanwhile.
-  RecordingProgress progress(
-      [&fs](const RecordingProgress& heard) { return heard.waits > 0 && fs.Holding(); });
+  // file waits, once the two files before it are done: told only by Waiting, since no read or
+  // entry comes meanwhile.
+  RecordingProgress progress([&fs](const RecordingProgress& heard) {
+    return heard.entries >= 2 && heard.waits > 0 && fs.Holding();
+  });
   auto running = WithinPatience(
       fs, [&] { return ProcessFileList(files.list, fs, out, &progress, ReadersOnly(1)); });
   const ReportResult run = running.get();
@@ -158,7 +160,8 @@ TEST(ReadersThatWait, ReadersAreDoneWithTheRunWhenItReturnsUnlessTheyWereLeftWai
   FourFiles files;
   HoldingFileSystem fs(files.fake, u"/d/b", HoldingFileSystem::Held::ExistenceTest);
   TextOutputLines out;
-  RecordingProgress progress([&fs](const RecordingProgress&) { return fs.Holding(); });
+  RecordingProgress progress(
+      [&fs](const RecordingProgress& heard) { return heard.entries >= 1 && fs.Holding(); });
   ReportOptions reading = ReadersOnly(1);
   reading.checksum = &checksum;
   WithinPatience(fs, [&] {
@@ -181,7 +184,8 @@ TEST(ReadersThatWait, ANewRunGoesOnWhileTheReaderOfAStoppedOneStillWaits) {
   // the first run's reader still waits with one of its names.
   PathList pending = files.list;
   TextOutputLines first;
-  RecordingProgress stopWhenHeld([&fs](const RecordingProgress&) { return fs.Holding(); });
+  RecordingProgress stopWhenHeld(
+      [&fs](const RecordingProgress& heard) { return heard.entries >= 2 && fs.Holding(); });
   WithinPatience(fs, [&] {
     return ProcessFileList(pending, fs, first, &stopWhenHeld, ReadersOnly(1));
   }).get();
