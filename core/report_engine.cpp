@@ -124,6 +124,7 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   void Finish(std::size_t index, const EntryResult& result);
   bool RecordFinished(bool idle);
   bool RecordReady();
+  bool TellWhatReadersHeard();
   void Stop();
   bool GivesUpOnReaders() const;
 
@@ -375,6 +376,20 @@ void ReportEngine::Finish(std::size_t index, const EntryResult& result) {
 // nothing, that it waits, with its display up to date. False when the run is over: every entry
 // recorded, or the run stopped.
 bool ReportEngine::RecordFinished(bool idle) {
+  if (!TellWhatReadersHeard() || !RecordReady()) return false;
+  if (idle && progress_) progress_->Waiting();
+  if (progress_ && progress_->StopRequested()) {
+    // What the readers finished before the stop keeps its blocks, as if the stop came after.
+    if (!TellWhatReadersHeard() || !RecordReady()) return false;
+    run_.stopped = true;
+    return false;
+  }
+  return true;
+}
+
+// Tells the progress what the readers heard since the last call, in their order, recording each
+// entry whose end comes. False when the run is over.
+bool ReportEngine::TellWhatReadersHeard() {
   std::vector<ReaderEvent> events;
   {
     std::lock_guard lock(mutex_);
@@ -394,12 +409,6 @@ bool ReportEngine::RecordFinished(bool idle) {
         if (!RecordReady()) return false;
         break;
     }
-  }
-  if (!RecordReady()) return false;
-  if (idle && progress_) progress_->Waiting();
-  if (progress_ && progress_->StopRequested()) {
-    run_.stopped = true;
-    return false;
   }
   return true;
 }

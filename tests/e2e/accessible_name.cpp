@@ -11,18 +11,17 @@
 
 namespace {
 
+BOOL CALLBACK TakeFirstEdit(HWND child, LPARAM into) {
+  wchar_t kind[64] = {};
+  GetClassNameW(child, kind, 64);
+  if (lstrcmpiW(kind, L"Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(into) = child;
+  return FALSE;
+}
+
 HWND FirstEdit(HWND window) {
   HWND found = nullptr;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM into) -> BOOL {
-        wchar_t kind[64] = {};
-        GetClassNameW(child, kind, 64);
-        if (lstrcmpiW(kind, L"Edit") != 0) return TRUE;
-        *reinterpret_cast<HWND*>(into) = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(window, TakeFirstEdit, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
