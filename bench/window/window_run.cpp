@@ -74,7 +74,8 @@ class MemoryFiles final : public FileSystem {
   std::vector<Open> open_;
 };
 
-// The window's run: the core's run told to a WindowRun, which turns to the window on its pace.
+// The window's run: the core's run on a reader, told to a WindowRun, which records the blocks and
+// turns to the window on its pace.
 void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& window,
               sumvane::widgets::TaskbarProgress& taskbar, const sumvane::PathList& list,
               FileSystem& fs) {
@@ -84,7 +85,9 @@ void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& 
       {window, window.m_Container, window.p_DragDrop, window.btn_Browse, window.btn_CopyToClipbrd},
       taskbar, &lines, list.size(), sumvane::WindowRun::Stage::Files, &sumvane::TickClock::now,
       sumvane::TickClock::now());
-  sumvane::ProcessFileList(list, fs, lines, &watched);
+  sumvane::ReportOptions reading;
+  reading.callingThreadReads = false;  // as the window reads: on a reader of the run's own
+  sumvane::ProcessFileList(list, fs, lines, &watched, reading);
 }
 
 // The text area told of every read, so that blocks before a long read show during it, as the
