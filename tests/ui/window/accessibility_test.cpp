@@ -16,6 +16,7 @@
 #include "ui/run_pace.h"
 #include "ui/window/narrow_text.h"
 #include "ui/window/window_fixture.h"
+#include "widgets/accessible_annotation.h"
 
 namespace sumvane::testing {
 namespace {
@@ -81,6 +82,28 @@ TEST_F(AccessibilityTest, EveryPartHasItsNameAndRole) {
     EXPECT_EQ(described.name, part.name);
     EXPECT_EQ(described.role, part.role);
   }
+}
+
+// The accessibility library is loaded from the system folder, not linked; where it cannot be
+// loaded a control answers nothing of its own, and the system's standard answer stands.
+TEST_F(AccessibilityTest, WithoutTheAccessibilityLibraryTheSystemAnswersAlone) {
+  const HWND text = Form().m_Container.Handle();
+  const widgets::AccessibleAnnotation named{L"Checksum blocks", ROLE_SYSTEM_TEXT};
+  ASSERT_TRUE(widgets::SystemAccessibleProxyCalls().Available());
+  EXPECT_EQ(widgets::AnswerAccessibleObject(text, 0, OBJID_CLIENT, named, {}), 0);
+
+  const LRESULT answer = widgets::AnswerAccessibleObject(text, 0, OBJID_CLIENT, named);
+  ASSERT_GT(answer, 0);
+  IAccessible* object = nullptr;
+  ASSERT_EQ(ObjectFromLresult(answer, AccessibleId, 0, reinterpret_cast<void**>(&object)), S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  EXPECT_EQ(object->get_accName(self, &name), S_OK);
+  EXPECT_EQ(std::wstring(name ? name : L""), L"Checksum blocks");
+  SysFreeString(name);
+  object->Release();
 }
 
 // The status is named by what it says at the moment.
