@@ -54,9 +54,12 @@ TEST_F(DropIntakeTest, TheWindowAnswersOtherThreadsThroughoutTheIntakeAndSaysWha
   files_.beforeExistenceTest = [&](int testedSoFar) {
     tested = testedSoFar;
     if (GetCurrentThreadId() == windowsThread) ++testedOnTheWindowsThread;
-    // The panel is the window thread's to change: read from here once it says something.
+    // The panel is the window thread's to change: read from here once it says something, in
+    // one message, since the text may change between asking its length and asking it.
     for (int look = 0; testedSoFar == 10000 && look < 500 && panelWhileReading.empty(); ++look) {
-      const std::wstring panel = Form().p_DragDrop.Caption();
+      wchar_t shown[256] = {};
+      GetWindowTextW(Form().p_DragDrop.Handle(), shown, 256);
+      const std::wstring panel = shown;
       if (panel != DropHint)
         panelWhileReading = panel;
       else

@@ -49,7 +49,13 @@ class LongRunTest : public WindowTest {
     }
     return blocks;
   }
-  std::wstring PanelText() { return Form().p_DragDrop.Caption(); }
+  // In one message, so that a reader of the run may ask too: the text may change between asking
+  // its length and asking it.
+  std::wstring PanelText() {
+    wchar_t shown[256] = {};
+    GetWindowTextW(Form().p_DragDrop.Handle(), shown, 256);
+    return shown;
+  }
   // What the user sees of the window's state: "busy" while a run is shown, else "idle".
   std::string Look() {
     const bool accepts = (GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0;
@@ -99,8 +105,8 @@ TEST_F(LongRunTest, ALongRunIsShownAndGivesTheWindowBackAtItsEnd) {
   files_.beforeRead = [&](int file, int read) {
     // On a reader of the run: the last look waits for the window's thread to show the reads
     // before it.
-    for (int look = 0; file == 3 && read == 3 && look < 500 &&
-                       PanelText().find(L"127 of 127") == std::wstring::npos;
+    const std::wstring lastFileRead = L"   File 3 of 3: 127 of 127 KB read. Esc stops.";
+    for (int look = 0; file == 3 && read == 3 && look < 500 && PanelText() != lastFileRead;
          ++look) {
       Sleep(10);
     }
