@@ -28,7 +28,7 @@ constexpr auto ProgressInterval = std::chrono::milliseconds(25);
 
 using Buffer = std::vector<std::uint8_t>;
 
-// Helpers take entries in runs of up to this many, so that workers seldom meet at the lock
+// Readers take entries in runs of up to this many, so that workers seldom meet at the lock
 // while small files go by at a few microseconds each. The calling thread takes one at a time:
 // it records the blocks, each as soon as it and all before it are done.
 constexpr std::size_t LongestRun = 32;
