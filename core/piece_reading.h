@@ -15,8 +15,7 @@ namespace sumvane {
 // What one loop of reads covers.
 struct PieceLimits {
   static constexpr std::uint64_t None = std::numeric_limits<std::uint64_t>::max();
-  // From this offset on (each read at its own offset, as threads sharing a file must); without
-  // one, from where the file stands.
+  // From this offset on (the file is moved there once); without one, from where it stands.
   std::optional<std::uint64_t> offset;
   std::uint64_t length = None;  // at most this many bytes
   std::uint64_t reads = None;   // at most this many reads that deliver bytes

@@ -53,11 +53,11 @@ class FileSystem {
   // may still grow or shrink while it is read.
   virtual std::optional<std::uint64_t> SizeOf(Handle file) = 0;
 
-  // Reads up to buffer.size() bytes starting `offset` bytes into the file: the count delivered,
-  // fewer where the file ends within the span, 0 at or past its end, or ReadFailed. Where the
-  // current position of Read stands afterwards is not defined.
-  virtual std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
-                                std::span<std::uint8_t> buffer) = 0;
+  // Makes the next Read start `offset` bytes into the file; false when the system refuses. A
+  // position at or past the end is allowed: the next Read there delivers nothing. A thread
+  // reading a part of a file moves its own handle once and reads on, rather than naming the
+  // offset in every read: under Wine a read at an offset costs several times a plain one.
+  virtual bool MoveTo(Handle file, std::uint64_t offset) = 0;
 
   // A new handle on the same open file, even when its path now names another file or none;
   // NoHandle on failure.
@@ -82,9 +82,7 @@ class OpenFile {
   bool IsOpen() const { return handle_ != FileSystem::NoHandle; }
   std::ptrdiff_t Read(std::span<std::uint8_t> buffer) { return fs_.Read(handle_, buffer); }
   std::optional<std::uint64_t> Size() { return fs_.SizeOf(handle_); }
-  std::ptrdiff_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) {
-    return fs_.ReadAt(handle_, offset, buffer);
-  }
+  bool MoveTo(std::uint64_t offset) { return fs_.MoveTo(handle_, offset); }
   // The same file once more, for another thread; check IsOpen.
   OpenFile Reopen() { return OpenFile(fs_, fs_.Reopen(handle_)); }
 

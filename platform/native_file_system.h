@@ -25,9 +25,8 @@ class NativeFileSystem final : public FileSystem {
   std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override;
   void Close(Handle file) override;
   std::optional<std::uint64_t> SizeOf(Handle file) override;
-  // Windows: ReadFile at an offset; a handle that does not allow overlapped reads runs one read
-  // at a time, so threads reading together each reopen the file. POSIX: pread.
-  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset, std::span<std::uint8_t> buffer) override;
+  // Windows: SetFilePointerEx. POSIX: lseek.
+  bool MoveTo(Handle file, std::uint64_t offset) override;
   // Windows: ReOpenFile. POSIX: a fresh open of the same file through /proc/self/fd, so that
   // each handle keeps its own read-ahead, or a duplicate where that fails.
   Handle Reopen(Handle file) override;

@@ -59,9 +59,7 @@ class MemoryFiles final : public FileSystem {
   std::optional<std::uint64_t> SizeOf(Handle file) override {
     return open_[static_cast<std::size_t>(file)].content->size();
   }
-  std::ptrdiff_t ReadAt(Handle, std::uint64_t, std::span<std::uint8_t>) override {
-    return ReadFailed;
-  }
+  bool MoveTo(Handle, std::uint64_t) override { return false; }
   Handle Reopen(Handle) override { return NoHandle; }
   void Forget() { open_.clear(); }
 

@@ -103,12 +103,9 @@ std::optional<std::uint64_t> NativeFileSystem::SizeOf(Handle file) {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-std::ptrdiff_t NativeFileSystem::ReadAt(Handle file, std::uint64_t offset,
-                                        std::span<std::uint8_t> buffer) {
-  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return 0;
-  const int fd = static_cast<int>(file);
-  return ReadRetrying(
-      fd, [&] { return ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset)); });
+bool NativeFileSystem::MoveTo(Handle file, std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  return ::lseek(static_cast<int>(file), static_cast<off_t>(offset), SEEK_SET) >= 0;
 }
 
 FileSystem::Handle NativeFileSystem::Reopen(Handle file) {

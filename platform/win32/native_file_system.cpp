@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/win32/file_existence.h"
 #include "platform/win32/long_path.h"
@@ -61,19 +62,11 @@ std::optional<std::uint64_t> NativeFileSystem::SizeOf(Handle file) {
   return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-std::ptrdiff_t NativeFileSystem::ReadAt(Handle file, std::uint64_t offset,
-                                        std::span<std::uint8_t> buffer) {
-  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
-  OVERLAPPED at{};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  DWORD delivered = 0;
-  // On a handle opened for synchronous reads the call waits for its data; a read that starts
-  // at or past the end fails with ERROR_HANDLE_EOF instead of delivering nothing.
-  if (!ReadFile(ToSystem(file), buffer.data(), wanted, &delivered, &at)) {
-    return GetLastError() == ERROR_HANDLE_EOF ? 0 : ReadFailed;
-  }
-  return static_cast<std::ptrdiff_t>(delivered);
+bool NativeFileSystem::MoveTo(Handle file, std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max())) return false;
+  LARGE_INTEGER to;
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  return SetFilePointerEx(ToSystem(file), to, nullptr, FILE_BEGIN) != 0;
 }
 
 FileSystem::Handle NativeFileSystem::Reopen(Handle file) {

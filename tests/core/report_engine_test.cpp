@@ -244,16 +244,36 @@ TEST(ProcessFileListOnWorkers, TellsOutputAndProgressOnTheCallingThreadOnly) {
   EXPECT_EQ(out.threads, std::set{std::this_thread::get_id()});
 }
 
-// Counts the reads of a cut file's ranges, which only a cut file gets.
+// Counts the reads of a cut file's ranges: the reads through a reopened handle, which only a
+// cut file gets.
 class RangeReadCounter final : public testing::ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
-  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
-                        std::span<std::uint8_t> buffer) override {
-    ++rangeReads;
-    return ForwardingFileSystem::ReadAt(file, offset, buffer);
+  Handle Reopen(Handle file) override {
+    const Handle again = ForwardingFileSystem::Reopen(file);
+    std::lock_guard lock(mutex_);
+    reopened_.insert(again);
+    return again;
+  }
+  std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override {
+    {
+      std::lock_guard lock(mutex_);
+      if (reopened_.contains(file)) ++rangeReads;
+    }
+    return ForwardingFileSystem::Read(file, buffer);
+  }
+  void Close(Handle file) override {
+    {
+      std::lock_guard lock(mutex_);
+      reopened_.erase(file);
+    }
+    ForwardingFileSystem::Close(file);
   }
   std::atomic<int> rangeReads = 0;
+
+ private:
+  std::mutex mutex_;
+  std::set<Handle> reopened_;
 };
 
 // A cut file stopped in any of its ranges gets no block, not the value of the part read: the
@@ -438,7 +458,9 @@ TEST(ProcessFileListOnWorkers, AHelperWhoseReadThrowsEndsTheRunWithItsFailureAnd
 
 // Holds every helper's read of the files from `heldFrom` on until the stop is asked, so that
 // the stop comes while helpers read; gives up after a long while so that the run still ends.
-// The calling thread reads slowly, so that the helpers, however late they start, get work.
+// The calling thread's reads of those files wait until a helper's read is held, so that the
+// helpers, however late they start (threads start slowly under Wine on a busy machine), get
+// work before the calling thread has read everything.
 class HeldFromAFile final : public HelperCounting {
  public:
   HeldFromAFile(FileSystem& inner, Path heldFrom)
@@ -466,22 +488,18 @@ class HeldFromAFile final : public HelperCounting {
     WaitIfHeld(file);
     return inner_.Read(file, buffer);
   }
-  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
-                        std::span<std::uint8_t> buffer) override {
-    WaitIfHeld(file);
-    return inner_.ReadAt(file, offset, buffer);
-  }
 
  private:
   void WaitIfHeld(Handle file) {
     const Call call(*this);
-    if (!call.OnHelper()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return;
-    }
     std::unique_lock lock(mutex_);
     if (!heldHandles_.contains(file)) return;
+    if (!call.OnHelper()) {
+      changed_.wait_for(lock, std::chrono::seconds(10), [this] { return held > 0 || stopAsked_; });
+      return;
+    }
     ++held;
+    changed_.notify_all();
     changed_.wait_for(lock, std::chrono::seconds(10), [this] { return stopAsked_; });
     --held;
   }

@@ -45,6 +45,11 @@ std::string Text(std::span<const std::uint8_t> bytes) {
   return {bytes.begin(), bytes.end()};
 }
 
+// One read from `offset` on, as a range of a cut file is read.
+std::ptrdiff_t ReadFrom(OpenFile& file, std::uint64_t offset, std::span<std::uint8_t> buffer) {
+  return file.MoveTo(offset) ? file.Read(buffer) : FileSystem::ReadFailed;
+}
+
 TEST(NativeFileSystem, ReadsAtAnOffsetAndTellsTheSize) {
   testing::TempFolder folder;
   NativeFileSystem fs;
@@ -64,13 +69,13 @@ TEST(NativeFileSystem, ReadsAtAnOffsetAndTellsTheSize) {
   std::vector<std::uint8_t> buffer(65521);
   for (const auto& c : cases) {
     const std::span<std::uint8_t> into = std::span(buffer).first(c.wanted);
-    ASSERT_EQ(file.ReadAt(c.offset, into), c.delivered) << c.offset;
+    ASSERT_EQ(ReadFrom(file, c.offset, into), c.delivered) << c.offset;
     EXPECT_EQ(Text(into.first(static_cast<std::size_t>(c.delivered))),
               Text(std::span(content).subspan(std::min<std::size_t>(c.offset, content.size()),
                                               static_cast<std::size_t>(c.delivered))))
         << c.offset;
   }
-  // Positioned reads leave the file whole for a sequential reader that comes after.
+  // Moved reads leave the file whole for a sequential reader that comes after.
   std::uint32_t crc = 0;
   EXPECT_EQ(ReadFileCrc32(fs, path, crc), ReadOutcome::Complete);
   EXPECT_EQ(crc, testing::ZlibCrc32(content));
@@ -92,7 +97,7 @@ TEST(NativeFileSystem, AReopenedHandleReadsTheSameFileAfterTheFirstIsClosed) {
   OpenFile again = original->Reopen();
   ASSERT_TRUE(again.IsOpen());
   original.reset();
-  ASSERT_EQ(again.ReadAt(4, buffer), 10);
+  ASSERT_EQ(ReadFrom(again, 4, buffer), 10);
   EXPECT_EQ(Text(std::span(buffer).first(10)), "first file");
   EXPECT_EQ(again.Size(), std::optional<std::uint64_t>(14));
 }
@@ -113,9 +118,9 @@ TEST(NativeFileSystem, ReadsAtAnOffsetPast4GiB) {
   ASSERT_TRUE(file.IsOpen());
   EXPECT_EQ(file.Size(), std::optional<std::uint64_t>(at + 4096));
   std::vector<std::uint8_t> buffer(6);
-  ASSERT_EQ(file.ReadAt(at - 1, buffer), 6);
+  ASSERT_EQ(ReadFrom(file, at - 1, buffer), 6);
   EXPECT_EQ(Text(buffer), std::string("\0tail\0", 6));
-  EXPECT_EQ(file.ReadAt(at + 4096, buffer), 0);
+  EXPECT_EQ(ReadFrom(file, at + 4096, buffer), 0);
 }
 
 #ifdef _WIN32
@@ -177,7 +182,7 @@ TEST(NativeFileSystem, AFileAnotherProgramHoldsOpenForWritingIsReadWhole) {
   OpenFile again = file.Reopen();
   ASSERT_TRUE(again.IsOpen());
   std::vector<std::uint8_t> buffer(100);
-  ASSERT_EQ(again.ReadAt(content.size() - 100, buffer), 100);
+  ASSERT_EQ(ReadFrom(again, content.size() - 100, buffer), 100);
   EXPECT_EQ(Text(buffer), Text(std::span(content).last(100)));
 }
 

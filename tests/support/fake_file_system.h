@@ -86,11 +86,10 @@ class FakeFileSystem final : public FileSystem {
     return file.reportedSize ? *file.reportedSize : file.content.size();
   }
 
-  std::ptrdiff_t ReadAt(Handle handle, std::uint64_t offset,
-                        std::span<std::uint8_t> buffer) override {
+  bool MoveTo(Handle handle, std::uint64_t offset) override {
     std::lock_guard lock(mutex_);
-    ++readAtCalls;
-    return Deliver(open_.at(handle), static_cast<std::size_t>(offset), buffer);
+    open_.at(handle).position = static_cast<std::size_t>(offset);
+    return true;
   }
 
   Handle Reopen(Handle handle) override {
@@ -108,8 +107,7 @@ class FakeFileSystem final : public FileSystem {
   std::function<void(PathView)> afterExistenceTest;
   int openCount = 0;
   int reopenCount = 0;
-  int readCalls = 0;                   // Read and ReadAt
-  int readAtCalls = 0;                 // ReadAt alone
+  int readCalls = 0;
   std::vector<std::size_t> readSizes;  // what every Read asked for, in order
 
  private:

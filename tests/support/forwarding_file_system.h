@@ -17,10 +17,7 @@ class ForwardingFileSystem : public FileSystem {
   }
   void Close(Handle file) override { inner_.Close(file); }
   std::optional<std::uint64_t> SizeOf(Handle file) override { return inner_.SizeOf(file); }
-  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
-                        std::span<std::uint8_t> buffer) override {
-    return inner_.ReadAt(file, offset, buffer);
-  }
+  bool MoveTo(Handle file, std::uint64_t offset) override { return inner_.MoveTo(file, offset); }
   Handle Reopen(Handle file) override { return inner_.Reopen(file); }
 
  protected:

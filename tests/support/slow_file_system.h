@@ -37,12 +37,6 @@ class SlowFileSystem final : public ForwardingFileSystem {
     Slow();
     return inner_.Read(file, buffer);
   }
-  // The reads of a cut file's ranges, on any worker: counted as reads of the last opened file.
-  std::ptrdiff_t ReadAt(Handle file, std::uint64_t offset,
-                        std::span<std::uint8_t> buffer) override {
-    Slow();
-    return inner_.ReadAt(file, offset, buffer);
-  }
 
  private:
   void Slow() {
