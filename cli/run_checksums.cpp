@@ -25,7 +25,14 @@ CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, File
                     FileServices& disk, OutputLines& blocks, ProgressLine* progress,
                     TextSink& err) {
   ReportOptions reading;
-  reading.workers = options.jobs == 0 ? std::min(UsableProcessorCount(), MaxJobs) : options.jobs;
+  if (options.jobs == 0) {
+    // Builds run on disks of every kind: one that cannot tell, a container's overlay or a
+    // share, keeps a reader for each processor, as most such disks read well in parallel.
+    reading.workers = std::min(UsableProcessorCount(), MaxJobs);
+    reading.workersOnAnUnknownDisk = reading.workers;
+  } else {
+    reading.workers = options.jobs;
+  }
   reading.localVersion = options.localVersion;
   CliRun run;
   run.report = ProcessFileList(fileList, files, blocks, progress, reading);

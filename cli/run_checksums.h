@@ -21,7 +21,9 @@ struct CliRun {
 
 // How sumvane-cli runs.
 struct CliRunOptions {
-  unsigned jobs = 0;  // workers; 0: one for each processor the process may use, up to MaxJobs
+  // Workers; 0: as the disks of the files allow, one for each processor the process may use (up
+  // to MaxJobs) unless a disk seeks.
+  unsigned jobs = 0;
   std::u16string_view localVersion = LocalVersionPlaceholder;  // what follows each checksum
   bool everyPathTaken = true;  // no path named nothing or was left out for its name
 };

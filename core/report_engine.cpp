@@ -1,6 +1,7 @@
 #include "core/report_engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -16,6 +17,7 @@
 #include "core/file_checksum.h"
 #include "core/piece_reading.h"
 #include "core/ranged_file.h"
+#include "core/readers_by_disk.h"
 #include "platform/waiting_call.h"
 
 namespace sumvane {
@@ -64,6 +66,7 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
         checksum_(reading_.checksum ? std::optional<FileChecksum>(*reading_.checksum)
                                     : std::nullopt),
         work_(work),
+        workers_(std::max(reading_.workers, 1u)),
         finished_(fileList_->size()) {}
 
   // On the calling thread; `out` (when given) and `progress` are used there alone.
@@ -104,10 +107,12 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   // end its wait.
   class Readers {
    public:
-    Readers(ReportEngine& engine, unsigned count);
+    // Where `firstChooses`, one reader, which asks the disks and has the others started.
+    Readers(ReportEngine& engine, unsigned count, bool firstChooses);
     ~Readers();
     Readers(const Readers&) = delete;
     Readers& operator=(const Readers&) = delete;
+    void Add(unsigned count, bool firstChooses = false);
     std::size_t Count() const { return threads_.size(); }
 
    private:
@@ -115,7 +120,9 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
     std::vector<std::thread> threads_;
   };
 
-  void ReaderLoop();
+  void ReaderLoop(bool chooses);
+  unsigned WorkersForTheDisks();
+  void ChooseWorkers();
   bool WaitForReaders(std::unique_lock<std::mutex>& lock);
   std::optional<Task> TakeTask(std::size_t longestRun);
   void Do(const Task& task, Buffer& buffer, RunListener* progress);
@@ -134,7 +141,8 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   const ReportOptions reading_;
   const std::optional<FileChecksum> checksum_;  // reading_.checksum's, which may not outlive Run
   const EntryWork work_;
-  bool readersTell_ = false;  // set before the readers start: they report and hear stops
+  std::atomic<unsigned> workers_;  // set before the readers take work
+  bool readersTell_ = false;       // set before the readers start: they report and hear stops
   ReaderProgress readerProgress_{*this};
 
   std::mutex mutex_;
@@ -144,6 +152,7 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   std::optional<std::size_t> callerWaitsFor_;  // the entry the calling thread waits for
   std::size_t nextEntry_ = 0;
   std::deque<Task> ranges_;
+  unsigned readersWanted_ = 0;  // more readers, for the calling thread to start
   std::vector<std::optional<EntryResult>> finished_;  // by entry; final once set
   // What the readers heard, in the order they heard it, for the calling thread to tell.
   struct ReaderEvent {
@@ -165,10 +174,17 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   std::size_t recorded_ = 0;
 };
 
-ReportEngine::Readers::Readers(ReportEngine& engine, unsigned count) : engine_(engine) {
+ReportEngine::Readers::Readers(ReportEngine& engine, unsigned count, bool firstChooses)
+    : engine_(engine) {
+  Add(firstChooses ? 1 : count, firstChooses);
+}
+
+void ReportEngine::Readers::Add(unsigned count, bool firstChooses) {
   for (unsigned i = 0; i < count; ++i) {
     try {
-      threads_.emplace_back([shared = engine_.shared_from_this()] { shared->ReaderLoop(); });
+      const bool chooses = firstChooses && i == 0;
+      threads_.emplace_back(
+          [shared = engine_.shared_from_this(), chooses] { shared->ReaderLoop(chooses); });
     } catch (const std::system_error&) {
       return;  // the readers there are share the reading
     }
@@ -195,15 +211,24 @@ ReportResult ReportEngine::Run(OutputLines* out, RunListener* progress) {
   if (readersTell_) toldFinished_.assign(fileList_->size(), false);
   Buffer buffer;
   run_.entries.reserve(fileList_->size());
-  const unsigned workers = std::max(reading_.workers, 1u);
-  const unsigned wanted = fileList_->empty() ? 0 : workers - (reading_.callingThreadReads ? 1 : 0);
-  const Readers running(*this, wanted);
+  const bool byDisk =
+      reading_.workersOnAnUnknownDisk && work_ == EntryWork::Read && !fileList_->empty();
+  if (byDisk && reading_.callingThreadReads) workers_ = WorkersForTheDisks();
+  const unsigned wanted = fileList_->empty() ? 0 : workers_ - (reading_.callingThreadReads ? 1 : 0);
+  // Where the calling thread may not ask, the first reader does, and the others follow.
+  Readers running(*this, wanted, byDisk && !reading_.callingThreadReads);
   // Without a reader of its own the run would never end: the calling thread reads after all.
   callerReads_ = reading_.callingThreadReads || running.Count() == 0;
   if (callerReads_) buffer.resize(ReadBufferSize);
   bool idle = false;
   while (RecordFinished(idle)) {
     std::unique_lock lock(mutex_);
+    if (readersWanted_ > 0) {
+      const unsigned more = std::exchange(readersWanted_, 0);
+      lock.unlock();
+      running.Add(more);
+      continue;
+    }
     if (callerReads_) {
       if (std::optional<Task> task = TakeTask(1)) {
         lock.unlock();
@@ -221,7 +246,8 @@ ReportResult ReportEngine::Run(OutputLines* out, RunListener* progress) {
 // failure; with a listener, at most ProgressInterval. False when that time ran out.
 bool ReportEngine::WaitForReaders(std::unique_lock<std::mutex>& lock) {
   const auto ready = [this] {
-    return finished_[recorded_].has_value() || (callerReads_ && !ranges_.empty()) || failure_;
+    return finished_[recorded_].has_value() || (callerReads_ && !ranges_.empty()) ||
+           readersWanted_ > 0 || failure_;
   };
   callerWaitsFor_ = recorded_;
   bool woken = true;
@@ -234,13 +260,14 @@ bool ReportEngine::WaitForReaders(std::unique_lock<std::mutex>& lock) {
   return woken;
 }
 
-void ReportEngine::ReaderLoop() {
+void ReportEngine::ReaderLoop(bool chooses) {
   try {
     {
       std::unique_ptr<WaitingCall> call = WaitingCall::OfThisThread();
       std::lock_guard lock(mutex_);
       if (call) waitingCalls_.push_back(std::move(call));
     }
+    if (chooses) ChooseWorkers();
     Buffer buffer(ReadBufferSize);
     for (;;) {
       std::optional<Task> task;
@@ -262,6 +289,22 @@ void ReportEngine::ReaderLoop() {
   }
 }
 
+unsigned ReportEngine::WorkersForTheDisks() {
+  return ReadersFor(SeekPenaltyOfFiles(*fileList_, fs_), workers_,
+                    *reading_.workersOnAnUnknownDisk);
+}
+
+// On the one reader the run starts with, before it takes work.
+void ReportEngine::ChooseWorkers() {
+  const unsigned workers = WorkersForTheDisks();
+  {
+    std::lock_guard lock(mutex_);
+    workers_ = workers;
+    readersWanted_ = workers - 1;
+  }
+  if (workers > 1) callerWake_.notify_one();
+}
+
 // Under mutex_. Ranges come first, so that the workers finish a cut file together before
 // they open more. Runs of entries are long while many are left and shorter towards the end,
 // so that the workers end together: at most an eighth of a worker's share of what is left.
@@ -274,8 +317,7 @@ std::optional<Task> ReportEngine::TakeTask(std::size_t longestRun) {
   }
   const std::size_t left = fileList_->size() - nextEntry_;
   if (left == 0) return std::nullopt;
-  const std::size_t workers = std::max(reading_.workers, 1u);
-  const std::size_t run = std::clamp<std::size_t>(left / (8 * workers), 1, longestRun);
+  const std::size_t run = std::clamp<std::size_t>(left / (8 * workers_), 1, longestRun);
   Task task{nextEntry_, run, nullptr};
   nextEntry_ += run;
   return task;
@@ -334,7 +376,7 @@ std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& bu
     file.emplace(fs_, found.handle);
   }
   // With one worker there is no one to share the ranges with.
-  const bool mayCut = reading_.workers > 1;
+  const bool mayCut = workers_ > 1;
   const std::optional<ReadOutcome> outcome = ReadOpenFileInPieces(
       *file, buffer, result.crc, progress, [&](OpenFile& open, const Crc32Accumulator& head) {
         return mayCut && CutIntoRanges(index, open, head);

@@ -38,6 +38,11 @@ struct ReportOptions {
   // leaving a worker still waiting in the system to drop what it brings back, and `fs` must
   // outlive such a worker (the program's own file system does).
   bool callingThreadReads = true;
+  // Where given, `workers` is the most, and the run reads as many files at once as the disks of
+  // its files allow (see ReadersFor): one where a disk seeks, `workers` where none does, and
+  // this many where one cannot tell. The disks are asked on a reader where the calling thread
+  // does not read, since the question may wait on a share like any call into a file system.
+  std::optional<unsigned> workersOnAnUnknownDisk = std::nullopt;
 };
 
 // The report run: appends one block for every entry of `fileList`, in its order, that still

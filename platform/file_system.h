@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/path.h"
+#include "platform/seek_penalty.h"
 
 namespace sumvane {
 
@@ -62,6 +63,10 @@ class FileSystem {
   // A new handle on the same open file, even when its path now names another file or none;
   // NoHandle on failure.
   virtual Handle Reopen(Handle file) = 0;
+
+  // Whether the disk that holds the existing file `path` seeks (see SeekPenalty); here, that
+  // it cannot be told.
+  virtual SeekPenalty SeekPenaltyOf(PathView /*path*/) { return SeekPenalty::Unknown; }
 };
 
 // Owns one open file of a FileSystem and closes it however the reading ends.

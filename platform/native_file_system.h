@@ -30,6 +30,9 @@ class NativeFileSystem final : public FileSystem {
   // Windows: ReOpenFile. POSIX: a fresh open of the same file through /proc/self/fd, so that
   // each handle keeps its own read-ahead, or a duplicate where that fails.
   Handle Reopen(Handle file) override;
+  // Windows: the volume's answer to IOCTL_STORAGE_QUERY_PROPERTY. POSIX: the disk's
+  // queue/rotational in sysfs.
+  SeekPenalty SeekPenaltyOf(PathView path) override;
 
  private:
   [[maybe_unused]] SystemFolderView view_;  // not looked at where names have one meaning

@@ -10,6 +10,7 @@
 #include "core/file_list.h"
 #include "core/report_engine.h"
 #include "platform/path.h"
+#include "platform/processor_count.h"
 #include "platform/win32/wide_text.h"
 #include "sumvane_version.h"
 #include "ui/container_lines.h"
@@ -250,8 +251,12 @@ void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point 
                       started);
     const CurrentRun current(run_, watched);
     ReportOptions reading;
-    // The window's thread records, draws and answers; readers of the run's own read.
+    // The window's thread records, draws and answers; readers of the run's own read, several
+    // files at once where the disk is known not to seek. Where it cannot be told, as under Wine
+    // or on a share, one: extra readers are not known to pay there.
     reading.callingThreadReads = false;
+    reading.workers = UsableProcessorCount();
+    reading.workersOnAnUnknownDisk = 1;
     reading.checksum = &checksum;
     run = sumvane::ProcessFileList(*FileList, files, lines, &watched, reading);
     watched.ShowHeldLines();

@@ -126,4 +126,8 @@ FileSystem::Handle NativeFileSystem::Reopen(Handle file) {
   return fd >= 0 ? fd : NoHandle;
 }
 
+SeekPenalty NativeFileSystem::SeekPenaltyOf(PathView path) {
+  return sumvane::SeekPenaltyOf(path);
+}
+
 }  // namespace sumvane

@@ -74,4 +74,8 @@ FileSystem::Handle NativeFileSystem::Reopen(Handle file) {
       ReOpenFile(ToSystem(file), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0));
 }
 
+SeekPenalty NativeFileSystem::SeekPenaltyOf(PathView path) {
+  return sumvane::SeekPenaltyOf(path);
+}
+
 }  // namespace sumvane

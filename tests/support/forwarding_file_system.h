@@ -19,6 +19,7 @@ class ForwardingFileSystem : public FileSystem {
   std::optional<std::uint64_t> SizeOf(Handle file) override { return inner_.SizeOf(file); }
   bool MoveTo(Handle file, std::uint64_t offset) override { return inner_.MoveTo(file, offset); }
   Handle Reopen(Handle file) override { return inner_.Reopen(file); }
+  SeekPenalty SeekPenaltyOf(PathView path) override { return inner_.SeekPenaltyOf(path); }
 
  protected:
   FileSystem& inner_;
