@@ -29,7 +29,9 @@ constexpr Option Table[] = {
     {OptionKey::Crlf, u"", u"--crlf", "", "", "end lines with CR LF (always so on Windows)\n"},
     {OptionKey::Jobs, u"-j", u"--jobs", "N", "the number of jobs",
      "read N files, or N parts of a large file, at once (default: one for\n"
-     "each processor this program may use; 1 reads one file after another)\n"},
+     "each processor this program may use, but 1 where the files' disk says\n"
+     "that it seeks, as a spinning disk does, which parallel reads slow\n"
+     "down; 1 reads one file after another)\n"},
     {OptionKey::Check, u"", u"--check", "DATA", "a file name",
      "compare the files with the updater's data in DATA instead of printing\n"
      "their blocks: name each file that is new (no section of its name) or\n"
