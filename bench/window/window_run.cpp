@@ -3,8 +3,11 @@
 // the shown window in this one program under Wine, in alternating rounds, so that the
 // difference is what turning to the window costs. (The drop's intake is the same for both and
 // left out: the shell's DragQueryFileW walks the names from the first for every index.)
-//   window_run.exe file PATH ROUNDS     one file, such as 1 GiB in the page cache
+//   window_run.exe file PATH ROUNDS     one file, such as 4 GiB in the page cache
 //   window_run.exe blocks N ROUNDS      N small files held in memory: the cost per block
+//   window_run.exe folder PATH ROUNDS   every file under PATH, real files
+// A fourth argument READERS runs the window's run with that many readers in place of the
+// number its disk gives (one under Wine, whose disks do not say whether they seek).
 // Prints the median seconds of each and their ratio. Needs a display.
 #include <windows.h>
 
@@ -13,14 +16,17 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/file_checksum.h"
 #include "core/file_list.h"
 #include "core/report_engine.h"
 #include "platform/native_file_system.h"
+#include "platform/processor_count.h"
 #include "ui/container_lines.h"
 #include "ui/sumvane.h"
 #include "ui/tick_clock.h"
@@ -72,19 +78,26 @@ class MemoryFiles final : public FileSystem {
   std::vector<Open> open_;
 };
 
-// The window's run: the core's run on a reader, told to a WindowRun, which records the blocks and
-// turns to the window on its pace.
+// The window's run: the core's run on readers as the window starts them (or `readers`), told to
+// a WindowRun, which records the blocks and turns to the window on its pace.
 void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& window,
               sumvane::widgets::TaskbarProgress& taskbar, const sumvane::PathList& list,
-              FileSystem& fs) {
+              FileSystem& fs, unsigned readers) {
   sumvane::ContainerLines lines(window.m_Container);
   sumvane::WindowRun watched(
       application,
       {window, window.m_Container, window.p_DragDrop, window.btn_Browse, window.btn_CopyToClipbrd},
       taskbar, &lines, list.size(), sumvane::WindowRun::Stage::Files, &sumvane::TickClock::now,
       sumvane::TickClock::now());
-  sumvane::ReportOptions reading;
-  reading.callingThreadReads = false;  // as the window reads: on a reader of the run's own
+  const sumvane::FileChecksum checksum = [&fs](PathView path, std::uint32_t& crc,
+                                               sumvane::RunListener* reads) {
+    return sumvane::ReadFileCrc32(fs, path, crc, reads);
+  };
+  sumvane::ReportOptions reading;  // as the window reads: on readers of the run's own
+  reading.callingThreadReads = false;
+  reading.checksum = &checksum;
+  reading.workers = readers != 0 ? readers : sumvane::UsableProcessorCount();
+  reading.workersOnAnUnknownDisk = readers != 0 ? readers : 1;
   sumvane::ProcessFileList(list, fs, lines, &watched, reading);
 }
 
@@ -122,12 +135,13 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 4) {
-    std::fputs("usage: window_run (file PATH | blocks N) ROUNDS\n", stderr);
+  if (argc != 4 && argc != 5) {
+    std::fputs("usage: window_run (file PATH | blocks N | folder PATH) ROUNDS [READERS]\n", stderr);
     return 2;
   }
   const std::wstring mode = argv[1];
   const int rounds = std::max(1, _wtoi(argv[3]));
+  const unsigned readers = argc == 5 ? static_cast<unsigned>(std::max(1, _wtoi(argv[4]))) : 0;
   sumvane::NativeFileSystem native;
   MemoryFiles memory;
   sumvane::PathList paths;
@@ -136,6 +150,12 @@ int wmain(int argc, wchar_t** argv) {
       const std::string digits = std::to_string(1000000 + i);
       paths.push_back(u"C:\\Data\\Folder\\File " + Path(digits.begin(), digits.end()) + u".bin");
       memory.Add(paths.back(), "content " + digits);
+    }
+  } else if (mode == L"folder") {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[2])) {
+      if (!entry.is_regular_file()) continue;
+      const std::wstring path = entry.path().wstring();
+      paths.push_back(Path(path.begin(), path.end()));
     }
   } else {
     const std::wstring path = argv[2];
@@ -160,7 +180,8 @@ int wmain(int argc, wchar_t** argv) {
       SetWindowTextW(window.m_Container.Handle(), L"");
       memory.Forget();
       if (now) {
-        windowRun.push_back(Seconds([&] { RunAsNow(application, window, taskbar, paths, fs); }));
+        windowRun.push_back(
+            Seconds([&] { RunAsNow(application, window, taskbar, paths, fs, readers); }));
       } else {
         before.push_back(Seconds([&] { RunAsBefore(window, paths, fs); }));
       }
@@ -172,8 +193,8 @@ int wmain(int argc, wchar_t** argv) {
   const double bestA = *std::min_element(windowRun.begin(), windowRun.end());
   const double bestB = *std::min_element(before.begin(), before.end());
   std::printf(
-      "window run %.4f s, as before %.4f s, ratio %.4f (medians of %d rounds); "
+      "%zu files: window run %.4f s, as before %.4f s, ratio %.4f (medians of %d rounds); "
       "best %.4f s and %.4f s, ratio %.4f\n",
-      a, b, a / b, rounds, bestA, bestB, bestA / bestB);
+      paths.size(), a, b, a / b, rounds, bestA, bestB, bestA / bestB);
   return 0;
 }
