@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -62,6 +63,8 @@ class WindowRun final : public RunListener {
   // While the run's readers read, or wait on a disk: the thread has nothing else to do, and
   // shows what the run has done and answers other threads at once, not only on the pace.
   void Waiting() override;
+  // Until the window's next look at its messages is due.
+  std::chrono::nanoseconds UntilWaiting() override { return pace_.UntilLookDue(clock_()); }
 
   // Ends the run after the current read; the file being read gets no block.
   void Stop() { stopRequested_ = true; }
