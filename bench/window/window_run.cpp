@@ -76,15 +76,10 @@ class MemoryFiles final : public FileSystem {
 
 // The window's run: the core's run on a reader, told to a WindowRun, which records the blocks and
 // turns to the window on its pace.
-void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& window,
-              sumvane::widgets::TaskbarProgress& taskbar, const sumvane::PathList& list,
-              FileSystem& fs) {
+void RunAsNow(sumvane::TSumvanefrm& window, const sumvane::PathList& list, FileSystem& fs) {
   sumvane::ContainerLines lines(window.m_Container);
-  sumvane::WindowRun watched(
-      application,
-      {window, window.m_Container, window.p_DragDrop, window.btn_Browse, window.btn_CopyToClipbrd},
-      taskbar, &lines, list.size(), sumvane::WindowRun::Stage::Files, &sumvane::TickClock::now,
-      sumvane::TickClock::now());
+  sumvane::WindowRun watched(window.RunParts(), &lines, list.size(),
+                             sumvane::WindowRun::Stage::Files, sumvane::TickClock::now());
   sumvane::ReportOptions reading;
   reading.callingThreadReads = false;  // as the window reads: on a reader of the run's own
   sumvane::ProcessFileList(list, fs, lines, &watched, reading);
@@ -162,7 +157,7 @@ int wmain(int argc, wchar_t** argv) {
       SetWindowTextW(window.m_Container.Handle(), L"");
       memory.Forget();
       if (now) {
-        windowRun.push_back(Seconds([&] { RunAsNow(application, window, taskbar, paths, fs); }));
+        windowRun.push_back(Seconds([&] { RunAsNow(window, paths, fs); }));
       } else {
         before.push_back(Seconds([&] { RunAsBefore(window, paths, fs); }));
       }
