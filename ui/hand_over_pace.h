@@ -33,7 +33,6 @@ namespace sumvane {
 // MinimumDrawInterval, often enough to watch the blocks arrive.
 class HandOverPace {
  public:
-  using Clock = TickClock;
   static constexpr std::chrono::milliseconds MinimumInterval{50};
   static constexpr int CostShare = 4;
   static constexpr std::size_t MaximumHeld = std::size_t{1} << 20;
@@ -44,14 +43,14 @@ class HandOverPace {
   static constexpr std::chrono::milliseconds MinimumDrawInterval{250};
 
   // The first hand-over is due at once: the first block of a run shows without delay.
-  bool Due(Clock::time_point now, std::size_t heldLength) const {
+  bool Due(TickClock::time_point now, std::size_t heldLength) const {
     return heldLength >= MaximumHeld || handOver_.DueAt(SinceEpoch(now));
   }
 
   // Drawing the area anew is due after a hand-over once CostShare times the last drawing's time,
   // and MinimumDrawInterval, have passed since it; at once the first time.
-  bool DrawDue(Clock::time_point now) const { return draw_.DueAt(SinceEpoch(now)); }
-  void Drawn(Clock::time_point start, Clock::time_point end) {
+  bool DrawDue(TickClock::time_point now) const { return draw_.DueAt(SinceEpoch(now)); }
+  void Drawn(TickClock::time_point start, TickClock::time_point end) {
     draw_.Turned(SinceEpoch(end), NextInterval(MinimumDrawInterval, end - start));
   }
 
@@ -60,9 +59,9 @@ class HandOverPace {
 
   // `length` code units were handed over from `start` to `end`; the control then held
   // `textLength` of them.
-  void HandedOver(Clock::time_point start, Clock::time_point end, std::size_t length,
+  void HandedOver(TickClock::time_point start, TickClock::time_point end, std::size_t length,
                   std::size_t textLength) {
-    const Clock::duration took = end - start;
+    const TickClock::duration took = end - start;
     handOver_.Turned(SinceEpoch(end), NextInterval(MinimumInterval, took));
     // Only a full slice tells what a slice costs; a short one's time is mostly the call's own.
     if (length >= slice_) {
@@ -80,10 +79,12 @@ class HandOverPace {
 
  private:
   // Neither pace has a quiet time, so it counts from the clock's own epoch.
-  static IntervalPace::Elapsed SinceEpoch(Clock::time_point now) { return now.time_since_epoch(); }
+  static IntervalPace::Elapsed SinceEpoch(TickClock::time_point now) {
+    return now.time_since_epoch();
+  }
   // What waits after a change that took `took`: CostShare times as long, and at least `least`.
-  static IntervalPace::Elapsed NextInterval(Clock::duration least, Clock::duration took) {
-    return std::max<Clock::duration>(least, took * CostShare);
+  static IntervalPace::Elapsed NextInterval(TickClock::duration least, TickClock::duration took) {
+    return std::max<TickClock::duration>(least, took * CostShare);
   }
 
   IntervalPace handOver_{IntervalPace::Elapsed::zero(), MinimumInterval};
