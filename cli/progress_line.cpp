@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/run_position.h"
 
@@ -27,18 +28,18 @@ std::string TimeLeftText(double seconds) {
 
 }  // namespace
 
-ProgressLine::ProgressLine(TextSink& terminal, std::size_t entries, Clock::time_point start)
-    : terminal_(terminal), tracker_(entries), start_(start) {}
+ProgressLine::ProgressLine(TextSink& terminal, std::size_t entries, RunClockSource now)
+    : terminal_(terminal), tracker_(entries), now_(std::move(now)), start_(now_()) {}
 
 void ProgressLine::BytesRead(std::size_t count) {
   bytes_ += count;
   tracker_.BytesRead(count);
-  Tick(Clock::now());
+  Tick(now_());
 }
 
 void ProgressLine::EntryDone() {
   tracker_.EntryDone();
-  Tick(Clock::now());
+  Tick(now_());
 }
 
 void ProgressLine::LongFile(std::optional<std::uint64_t> size) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/run_clock.h"
 #include "cli/text_sink.h"
 #include "core/interval_pace.h"
 #include "core/run_listener.h"
@@ -20,8 +21,9 @@ namespace sumvane {
 // same terminal) and at the end.
 class ProgressLine final : public RunListener {
  public:
-  using Clock = std::chrono::steady_clock;
-  ProgressLine(TextSink& terminal, std::size_t entries, Clock::time_point start = Clock::now());
+  using Clock = RunClock;
+  // The run starts now, on `now`'s clock.
+  ProgressLine(TextSink& terminal, std::size_t entries, RunClockSource now = &Clock::now);
   ~ProgressLine() override { Hide(); }
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
@@ -39,6 +41,7 @@ class ProgressLine final : public RunListener {
   TextSink& terminal_;
   RunTracker tracker_;
   std::uint64_t bytes_ = 0;  // of the whole run, for its speed
+  RunClockSource now_;
   Clock::time_point start_;
   // Quiet for a second, so that short runs stay quiet; then a few times a second.
   IntervalPace pace_{std::chrono::seconds(1), std::chrono::milliseconds(250)};

@@ -1,23 +1,20 @@
 #include "cli/stream_output_lines.h"
 
+#include <utility>
+
 #include "cli/output_text.h"
 #include "cli/terminal_text.h"
 
 namespace sumvane {
-namespace {
-
-constexpr std::size_t GatheredBytes = 64 * 1024;
-constexpr auto GatheredTime = std::chrono::milliseconds(100);
-
-}  // namespace
 
 StreamOutputLines::StreamOutputLines(TextSink& stream, std::string_view lineEnd,
-                                     ProgressLine* progress)
+                                     ProgressLine* progress, RunClockSource now)
     : stream_(stream),
       lineEnd_(lineEnd),
       progress_(progress),
       terminal_(stream.IsTerminal()),
-      lastFlush_(std::chrono::steady_clock::now()) {}
+      now_(std::move(now)),
+      start_(now_()) {}
 
 void StreamOutputLines::Append(std::u16string_view line) {
   // A person reads a terminal: a name's control characters are shown, not obeyed.
@@ -26,8 +23,7 @@ void StreamOutputLines::Append(std::u16string_view line) {
 }
 
 void StreamOutputLines::EndUpdate() {
-  if (terminal_ || pending_.size() >= GatheredBytes ||
-      std::chrono::steady_clock::now() - lastFlush_ >= GatheredTime) {
+  if (terminal_ || pending_.size() >= GatheredBytes || gathered_.DueAt(now_() - start_)) {
     Flush();
   }
 }
@@ -38,7 +34,7 @@ bool StreamOutputLines::Flush() {
     if (!stream_.Write(pending_)) failed_ = true;
     pending_.clear();
   }
-  lastFlush_ = std::chrono::steady_clock::now();
+  gathered_.Turned(now_() - start_);
   return !failed_;
 }
 

@@ -23,11 +23,6 @@
 namespace sumvane {
 namespace {
 
-// While the calling thread waits for the readers, it tells the progress of their reads this
-// often: a timer for the display, which is a window's chance to look at its messages, and so
-// how long Esc may wait; not a look for work, which always comes with a wake-up.
-constexpr auto ProgressInterval = std::chrono::milliseconds(25);
-
 using Buffer = std::vector<std::uint8_t>;
 
 // Readers take entries in runs of up to this many, so that workers seldom meet at the lock
@@ -123,7 +118,8 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   void ReaderLoop(bool chooses);
   unsigned WorkersForTheDisks();
   void ChooseWorkers();
-  bool WaitForReaders(std::unique_lock<std::mutex>& lock);
+  bool WaitForReaders(std::unique_lock<std::mutex>& lock,
+                      std::optional<std::chrono::nanoseconds> patience);
   std::optional<Task> TakeTask(std::size_t longestRun);
   void Do(const Task& task, Buffer& buffer, RunListener* progress);
   std::optional<EntryResult> ReadEntry(std::size_t index, Buffer& buffer, RunListener* progress);
@@ -222,6 +218,10 @@ ReportResult ReportEngine::Run(OutputLines* out, RunListener* progress) {
   if (callerReads_) buffer.resize(ReadBufferSize);
   bool idle = false;
   while (RecordFinished(idle)) {
+    // The listener's pace bounds a wait (how long Esc may wait), not a look for work, which
+    // always comes with a wake-up; asked, as the listener always is, outside the lock.
+    std::optional<std::chrono::nanoseconds> patience;
+    if (progress_) patience = progress_->UntilWaiting();
     std::unique_lock lock(mutex_);
     if (readersWanted_ > 0) {
       const unsigned more = std::exchange(readersWanted_, 0);
@@ -237,22 +237,23 @@ ReportResult ReportEngine::Run(OutputLines* out, RunListener* progress) {
         continue;
       }
     }
-    idle = !WaitForReaders(lock);
+    idle = !WaitForReaders(lock, patience);
   }
   return std::move(run_);
 }
 
 // Under mutex_: waits for the entry next in order, ranges for the calling thread to read, or a
-// failure; with a listener, at most ProgressInterval. False when that time ran out.
-bool ReportEngine::WaitForReaders(std::unique_lock<std::mutex>& lock) {
+// failure; at most `patience`, when given. False when that time ran out.
+bool ReportEngine::WaitForReaders(std::unique_lock<std::mutex>& lock,
+                                  std::optional<std::chrono::nanoseconds> patience) {
   const auto ready = [this] {
     return finished_[recorded_].has_value() || (callerReads_ && !ranges_.empty()) ||
            readersWanted_ > 0 || failure_;
   };
   callerWaitsFor_ = recorded_;
   bool woken = true;
-  if (progress_) {
-    woken = callerWake_.wait_for(lock, ProgressInterval, ready);
+  if (patience) {
+    woken = callerWake_.wait_for(lock, *patience, ready);
   } else {
     callerWake_.wait(lock, ready);
   }

@@ -53,7 +53,7 @@ struct ReportOptions {
 // (LongFile); when it asks to stop, the run ends before the next entry or after the current
 // read, the blocks recorded up to the entry then being read stay, and nothing after it is
 // recorded, since a value of part of a file would be wrong. While the calling thread waits for
-// other workers, `progress` hears Waiting at least every 25 ms.
+// other workers, `progress` hears Waiting at least as often as its UntilWaiting says.
 ReportResult ProcessFileList(const PathList& fileList, FileSystem& fs, OutputLines& out,
                              RunListener* progress = nullptr, const ReportOptions& reading = {});
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,10 @@ class RunListener {
   // Now and then while the run's own thread waits for others' reads, with nothing else to
   // tell: a window looks at its messages then.
   virtual void Waiting() {}
+  // How long the run's own thread may wait for others' reads, from now, before it tells Waiting
+  // and asks StopRequested: how long a stop may wait meanwhile. A listener with a pace of its
+  // own says when its next turn is due.
+  virtual std::chrono::nanoseconds UntilWaiting() { return std::chrono::milliseconds(25); }
 };
 
 }  // namespace sumvane

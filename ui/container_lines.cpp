@@ -28,7 +28,7 @@ void ContainerLines::EndUpdate() {
   if (batchDepth_ > 0 && --batchDepth_ == 0) ShowIfDue(now_());
 }
 
-void ContainerLines::ShowIfDue(HandOverPace::Clock::time_point now) {
+void ContainerLines::ShowIfDue(TickClock::time_point now) {
   if (batchDepth_ != 0) return;
   if (Holding() && pace_.Due(now, held_.size() - shownLength_)) {
     ShowSlice();

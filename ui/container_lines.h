@@ -30,7 +30,7 @@ class ContainerLines final : public OutputLines {
 
   // Hands a slice of the lines gathered so far to the area when they are due at `now`, a moment
   // of the run on the pace's clock, and draws the area when that is due.
-  void ShowIfDue(HandOverPace::Clock::time_point now);
+  void ShowIfDue(TickClock::time_point now);
   // Whether lines are gathered that the area has not yet been given.
   bool Holding() const { return held_.size() > shownLength_; }
   // Hands the next slice of the lines gathered so far to the area.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 
+#include "core/interval_pace.h"
 #include "ui/tick_clock.h"
 
 namespace sumvane {
@@ -32,7 +33,6 @@ namespace sumvane {
 // MinimumDrawInterval, often enough to watch the blocks arrive.
 class HandOverPace {
  public:
-  using Clock = TickClock;
   static constexpr std::chrono::milliseconds MinimumInterval{50};
   static constexpr int CostShare = 4;
   static constexpr std::size_t MaximumHeld = std::size_t{1} << 20;
@@ -43,16 +43,15 @@ class HandOverPace {
   static constexpr std::chrono::milliseconds MinimumDrawInterval{250};
 
   // The first hand-over is due at once: the first block of a run shows without delay.
-  bool Due(Clock::time_point now, std::size_t heldLength) const {
-    return heldLength >= MaximumHeld || now - lastEnd_ >= interval_;
+  bool Due(TickClock::time_point now, std::size_t heldLength) const {
+    return heldLength >= MaximumHeld || handOver_.DueAt(SinceEpoch(now));
   }
 
   // Drawing the area anew is due after a hand-over once CostShare times the last drawing's time,
   // and MinimumDrawInterval, have passed since it; at once the first time.
-  bool DrawDue(Clock::time_point now) const { return now - lastDrawEnd_ >= drawInterval_; }
-  void Drawn(Clock::time_point start, Clock::time_point end) {
-    lastDrawEnd_ = end;
-    drawInterval_ = std::max<Clock::duration>(MinimumDrawInterval, (end - start) * CostShare);
+  bool DrawDue(TickClock::time_point now) const { return draw_.DueAt(SinceEpoch(now)); }
+  void Drawn(TickClock::time_point start, TickClock::time_point end) {
+    draw_.Turned(SinceEpoch(end), NextInterval(MinimumDrawInterval, end - start));
   }
 
   // The most code units that the next hand-over gives the control.
@@ -60,11 +59,10 @@ class HandOverPace {
 
   // `length` code units were handed over from `start` to `end`; the control then held
   // `textLength` of them.
-  void HandedOver(Clock::time_point start, Clock::time_point end, std::size_t length,
+  void HandedOver(TickClock::time_point start, TickClock::time_point end, std::size_t length,
                   std::size_t textLength) {
-    const Clock::duration took = end - start;
-    lastEnd_ = end;
-    interval_ = std::max<Clock::duration>(MinimumInterval, took * CostShare);
+    const TickClock::duration took = end - start;
+    handOver_.Turned(SinceEpoch(end), NextInterval(MinimumInterval, took));
     // Only a full slice tells what a slice costs; a short one's time is mostly the call's own.
     if (length >= slice_) {
       if (took <= SliceTime / 2) {
@@ -80,11 +78,18 @@ class HandOverPace {
   }
 
  private:
-  Clock::time_point lastEnd_{};
-  Clock::duration interval_ = MinimumInterval;
+  // Neither pace has a quiet time, so it counts from the clock's own epoch.
+  static IntervalPace::Elapsed SinceEpoch(TickClock::time_point now) {
+    return now.time_since_epoch();
+  }
+  // What waits after a change that took `took`: CostShare times as long, and at least `least`.
+  static IntervalPace::Elapsed NextInterval(TickClock::duration least, TickClock::duration took) {
+    return std::max<TickClock::duration>(least, took * CostShare);
+  }
+
+  IntervalPace handOver_{IntervalPace::Elapsed::zero(), MinimumInterval};
   std::size_t slice_ = FirstSlice;
-  Clock::time_point lastDrawEnd_{};
-  Clock::duration drawInterval_ = MinimumDrawInterval;
+  IntervalPace draw_{IntervalPace::Elapsed::zero(), MinimumDrawInterval};
 };
 
 }  // namespace sumvane

@@ -26,6 +26,10 @@ class RunPace {
 
   // True at most once every QueueInterval; the caller then looks.
   bool LookDue(Clock::time_point now) { return look_.Due(now - start_); }
+  // How long after `now` the next look is due: the longest the run may wait for its readers.
+  IntervalPace::Elapsed UntilLookDue(Clock::time_point now) const {
+    return look_.Until(now - start_);
+  }
   bool Shown(Clock::time_point now) const { return display_.Begun(now - start_); }
   // True at most once every DisplayInterval once the run is shown, and at once when it is first
   // shown.

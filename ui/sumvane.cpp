@@ -74,12 +74,11 @@ class CurrentRun {
 TSumvanefrm::TSumvanefrm(widgets::Application& application, const WindowServices& services)
     : Form(application, WindowSettings(services)),
       p_DragDrop(application),
-      application_(application),
       droppedFiles_(services.droppedFiles),
       pickedFiles_(services.pickedFiles),
       unreadableFiles_(services.unreadableFiles),
-      taskbar_(services.taskbar),
-      runClock_(services.runClock) {
+      parts_(application, *this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd,
+             services.taskbar, services.runClock) {
   OnCreate = [this](widgets::Component& sender) { FormCreate(sender); };
   OnDestroy = [this](widgets::Component& sender) { FormDestroy(sender); };
   m_Container.OnKeyDown = [this](widgets::Component& sender, WORD& key, widgets::ShiftState shift) {
@@ -131,12 +130,12 @@ LRESULT TSumvanefrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TSumvanefrm::FormCreate(widgets::Component&) {
-  DragAcceptFiles(Handle(), TRUE);
+  parts_.Created();
   FileList = std::make_unique<PathList>();
 }
 
 void TSumvanefrm::FormDestroy(widgets::Component&) {
-  DragAcceptFiles(Handle(), FALSE);
+  parts_.Destroyed();
   FileList.reset();
 }
 
@@ -156,12 +155,11 @@ void TSumvanefrm::btn_CopyToClipbrdClick(widgets::Component&) {
 
 void TSumvanefrm::WMDropFiles(WPARAM wParam) {
   widgets::DropHandle drop(reinterpret_cast<HDROP>(wParam));
-  const auto started = runClock_();
+  const auto started = parts_.clock();
   const UINT count = drop.Count();
   if (count >= 1) FileList->clear();
   {
-    WindowRun intake(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
-                     taskbar_, nullptr, count, WindowRun::Stage::DroppedNames, runClock_, started);
+    WindowRun intake(parts_, nullptr, count, WindowRun::Stage::DroppedNames, started);
     const CurrentRun current(run_, intake);
     if (ReadDroppedNames(drop, count, intake)) NormalizeFileList(*FileList);
     if (intake.StopRequested()) {
@@ -215,7 +213,7 @@ void TSumvanefrm::btn_BrowseClick(widgets::Component&) {
     }
     NormalizeFileList(*FileList);
   }
-  ProcessFileList(pickedFiles_, runClock_());
+  ProcessFileList(pickedFiles_, parts_.clock());
 }
 
 void TSumvanefrm::NormalizeFileList(PathList& list) {
@@ -240,15 +238,13 @@ void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point 
   const FileChecksum checksum = [&files](PathView path, std::uint32_t& crc, RunListener* reads) {
     return ComputeFileCRC32(files, path, crc, reads);
   };
-  p_DragDrop.SetCaption(DropHint);  // a stopped run's word stays until the next intake
+  parts_.ShowDropHint();  // a stopped run's word stays until the next intake
   ReportResult run;
   bool shown = false;
   bool closing = false;
   {
-    ContainerLines lines(m_Container, runClock_);
-    WindowRun watched(application_, {*this, m_Container, p_DragDrop, btn_Browse, btn_CopyToClipbrd},
-                      taskbar_, &lines, FileList->size(), WindowRun::Stage::Files, runClock_,
-                      started);
+    ContainerLines lines(m_Container, parts_.clock);
+    WindowRun watched(parts_, &lines, FileList->size(), WindowRun::Stage::Files, started);
     const CurrentRun current(run_, watched);
     ReportOptions reading;
     // The window's thread records, draws and answers; readers of the run's own read, several

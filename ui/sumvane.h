@@ -11,6 +11,7 @@
 #include "ui/run_pace.h"
 #include "ui/tick_clock.h"
 #include "ui/unreadable_files_notifier.h"
+#include "ui/window_parts.h"
 #include "widgets/application.h"
 #include "widgets/button.h"
 #include "widgets/drop_handle.h"
@@ -63,6 +64,8 @@ class TSumvanefrm final : public widgets::Form {
 
   // The pending files; null before FormCreate and after FormDestroy.
   const PathList* PendingFiles() const { return FileList.get(); }
+  // What the window's runs use and change of it.
+  WindowParts& RunParts() { return parts_; }
 
  protected:
   void CreateControls() override;
@@ -81,12 +84,10 @@ class TSumvanefrm final : public widgets::Form {
   // when the user stopped it.
   bool ReadDroppedNames(const widgets::DropHandle& drop, UINT count, WindowRun& intake);
 
-  widgets::Application& application_;
   FileSystem& droppedFiles_;
   FileSystem& pickedFiles_;
   UnreadableFilesNotifier& unreadableFiles_;
-  widgets::TaskbarProgress& taskbar_;
-  TickSource runClock_;
+  WindowParts parts_;
   // The run going on, inside a handler further down this thread's stack: it answers the
   // messages that would start new work or end the window under it.
   WindowRun* run_ = nullptr;

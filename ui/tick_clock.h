@@ -1,7 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
+
+#include "core/clock_source.h"
 
 namespace sumvane {
 
@@ -18,8 +19,7 @@ struct TickClock {
   static time_point now() noexcept;
 };
 
-// Where a window run reads the time: TickClock::now, or a test's clock that moves only when the
-// test says, so that what a run shows does not hang on how fast the machine is.
-using TickSource = std::function<TickClock::time_point()>;
+// Where a window run reads the time: TickClock::now, or a test's clock.
+using TickSource = ClockSource<TickClock>;
 
 }  // namespace sumvane

@@ -1,9 +1,6 @@
 #include "ui/window_run.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
-#include <utility>
 
 #include "widgets/drop_handle.h"
 
@@ -26,46 +23,31 @@ void RefreshCursor(HWND form) {
 
 }  // namespace
 
-WindowRun::BusyWindow::BusyWindow(const RunWindowParts& window)
-    : window_(window), focus_(GetFocus()) {
+WindowRun::BusyWindow::BusyWindow(WindowParts& window) : window_(window), focus_(GetFocus()) {
   // A disabled button loses the focus, and the thread's keys then reach no control; the text
   // area, which stays enabled, holds them meanwhile, so that Esc is seen where Tab would go.
   if (focus_ == window_.browse.Handle() || focus_ == window_.copy.Handle()) {
     SetFocus(window_.text.Handle());
   }
-  DragAcceptFiles(window_.form.Handle(), FALSE);
-  window_.browse.SetEnabled(false);
-  window_.copy.SetEnabled(false);
-  window_.text.SetReadOnly(true);
+  window_.ShowBusy();
   RefreshCursor(window_.form.Handle());
 }
 
 WindowRun::BusyWindow::~BusyWindow() {
-  window_.text.SetReadOnly(false);
-  window_.copy.SetEnabled(true);
-  window_.browse.SetEnabled(true);
-  DragAcceptFiles(window_.form.Handle(), TRUE);
+  window_.ShowIdle();
   // The user's keys go back where they went. A window the user left meanwhile is not taken back:
   // its focus is none in this thread until it is activated again.
   if (focus_ && GetFocus() == window_.text.Handle() && IsWindow(focus_)) SetFocus(focus_);
-  window_.panel.SetCaption(DropHint);
+  window_.ShowDropHint();
   RefreshCursor(window_.form.Handle());
 }
 
-WindowRun::WindowRun(widgets::Application& application, const RunWindowParts& window,
-                     widgets::TaskbarProgress& taskbar, ContainerLines* lines, std::size_t entries,
-                     Stage stage, TickSource clock, RunPace::Clock::time_point started)
-    : application_(application),
-      window_(window),
-      taskbar_(taskbar),
-      lines_(lines),
-      stage_(stage),
-      clock_(std::move(clock)),
-      pace_(started),
-      tracker_(entries) {}
+WindowRun::WindowRun(WindowParts& window, ContainerLines* lines, std::size_t entries, Stage stage,
+                     RunPace::Clock::time_point started)
+    : window_(window), lines_(lines), stage_(stage), pace_(started), tracker_(entries) {}
 
 WindowRun::~WindowRun() {
-  if (taskbarShown_) taskbar_.Clear(window_.form.Handle());
+  if (taskbarShown_) window_.taskbar.Clear(window_.form.Handle());
   busy_.reset();
   if (closing_) PostMessageW(window_.form.Handle(), WM_CLOSE, 0, 0);
 }
@@ -101,14 +83,14 @@ std::optional<LRESULT> WindowRun::Answer(UINT message, WPARAM wParam, LPARAM lPa
 
 void WindowRun::BytesRead(std::size_t count) {
   tracker_.BytesRead(count);
-  const auto now = clock_();
+  const auto now = window_.clock();
   if (lines_) lines_->ShowIfDue(now);
   TurnToWindow(now);
 }
 
 void WindowRun::EntryDone() {
   tracker_.EntryDone();
-  TurnToWindow(clock_());
+  TurnToWindow(window_.clock());
 }
 
 void WindowRun::Waiting() {
@@ -116,8 +98,8 @@ void WindowRun::Waiting() {
   // before anyone is answered, off the pace that bounds their cost while blocks stream in.
   if (lines_ && lines_->Holding()) lines_->ShowSlice();
   if (busy_) ShowProgress();
-  application_.ProcessSentMessages();
-  TurnToWindow(clock_());
+  window_.application.ProcessSentMessages();
+  TurnToWindow(window_.clock());
 }
 
 void WindowRun::ShowHeldLines() {
@@ -126,7 +108,7 @@ void WindowRun::ShowHeldLines() {
   if (!lines_) return;
   while (lines_->Holding()) {
     lines_->ShowSlice();
-    TurnToWindow(clock_());
+    TurnToWindow(window_.clock());
   }
 }
 
@@ -137,13 +119,14 @@ void WindowRun::LongFile(std::optional<std::uint64_t> size) {
 void WindowRun::TurnToWindow(RunPace::Clock::time_point now) {
   if (!pace_.LookDue(now)) return;
   if (!pace_.Shown(now)) {
-    application_.ProcessSentMessages();
+    window_.application.ProcessSentMessages();
     return;
   }
   if (!busy_) busy_.emplace(window_);
   if (pace_.DisplayDue(now)) ShowProgress();
   // The request to quit stays for the message loop, which the run must return to.
-  if (!application_.ProcessMessages([this](const MSG& message) { return TakeStopKey(message); })) {
+  if (!window_.application.ProcessMessages(
+          [this](const MSG& message) { return TakeStopKey(message); })) {
     Stop();
   }
 }
@@ -171,8 +154,8 @@ void WindowRun::ShowProgress() {
   }
   window_.panel.SetCaption(RunningText(position));
   // Files done, not the file shown: after the last one the bar is full.
-  taskbar_.Show(window_.form.Handle(), tracker_.StepsDone(StepsPerFile),
-                position.files * StepsPerFile);
+  window_.taskbar.Show(window_.form.Handle(), tracker_.StepsDone(StepsPerFile),
+                       position.files * StepsPerFile);
   taskbarShown_ = true;
 }
 

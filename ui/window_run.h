@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,23 +13,9 @@
 #include "ui/panel_text.h"
 #include "ui/run_pace.h"
 #include "ui/tick_clock.h"
-#include "widgets/application.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
-#include "widgets/taskbar_progress.h"
+#include "ui/window_parts.h"
 
 namespace sumvane {
-
-// The parts of the window that a long run changes, and gives back as they were when it ends.
-struct RunWindowParts {
-  widgets::Form& form;
-  widgets::Memo& text;
-  widgets::Panel& panel;
-  widgets::Button& browse;
-  widgets::Button& copy;
-};
 
 // A report run on the window's one thread, and everything it does to the window while it
 // lasts. Between reads and between files it turns to the window's messages on the pace of
@@ -46,10 +33,9 @@ class WindowRun final : public RunListener {
   enum class Stage { DroppedNames, Files };
 
   // `lines` takes the blocks of a run of files; `started` is when the user's command came, on
-  // `clock`: a run after a long intake is shown at once.
-  WindowRun(widgets::Application& application, const RunWindowParts& window,
-            widgets::TaskbarProgress& taskbar, ContainerLines* lines, std::size_t entries,
-            Stage stage, TickSource clock, RunPace::Clock::time_point started);
+  // the window's clock: a run after a long intake is shown at once.
+  WindowRun(WindowParts& window, ContainerLines* lines, std::size_t entries, Stage stage,
+            RunPace::Clock::time_point started);
   // Gives the window back, and closes it when that was asked for during the run.
   ~WindowRun() override;
   WindowRun(const WindowRun&) = delete;
@@ -62,12 +48,14 @@ class WindowRun final : public RunListener {
   // While the run's readers read, or wait on a disk: the thread has nothing else to do, and
   // shows what the run has done and answers other threads at once, not only on the pace.
   void Waiting() override;
+  // Until the window's next look at its messages is due.
+  std::chrono::nanoseconds UntilWaiting() override { return pace_.UntilLookDue(window_.clock()); }
 
   // Ends the run after the current read; the file being read gets no block.
   void Stop() { stopRequested_ = true; }
   // Turns to the window if that is due, between two steps of work that are neither reads nor
   // entries: the order of a drop's names, asked of the locale name by name.
-  void Moment() { TurnToWindow(clock_()); }
+  void Moment() { TurnToWindow(window_.clock()); }
   // Once the run has ended: hands the blocks still held back to the text area a slice at a time,
   // turning to the window between the slices, as while the run went on.
   void ShowHeldLines();
@@ -84,13 +72,13 @@ class WindowRun final : public RunListener {
   // The window's look and input while a run is shown, given back by the destructor.
   class BusyWindow {
    public:
-    explicit BusyWindow(const RunWindowParts& window);
+    explicit BusyWindow(WindowParts& window);
     ~BusyWindow();
     BusyWindow(const BusyWindow&) = delete;
     BusyWindow& operator=(const BusyWindow&) = delete;
 
    private:
-    const RunWindowParts& window_;
+    WindowParts& window_;
     HWND focus_;
   };
 
@@ -98,12 +86,9 @@ class WindowRun final : public RunListener {
   bool TakeStopKey(const MSG& message);
   void ShowProgress();
 
-  widgets::Application& application_;
-  const RunWindowParts window_;
-  widgets::TaskbarProgress& taskbar_;
+  WindowParts& window_;
   ContainerLines* lines_;
   Stage stage_;
-  TickSource clock_;
   RunPace pace_;
   RunTracker tracker_;
   bool stopRequested_ = false;

@@ -80,15 +80,11 @@ class MemoryFiles final : public FileSystem {
 
 // The window's run: the core's run on readers as the window starts them (or `readers`), told to
 // a WindowRun, which records the blocks and turns to the window on its pace.
-void RunAsNow(sumvane::widgets::Application& application, sumvane::TSumvanefrm& window,
-              sumvane::widgets::TaskbarProgress& taskbar, const sumvane::PathList& list,
-              FileSystem& fs, unsigned readers) {
+void RunAsNow(sumvane::TSumvanefrm& window, const sumvane::PathList& list, FileSystem& fs,
+              unsigned readers) {
   sumvane::ContainerLines lines(window.m_Container);
-  sumvane::WindowRun watched(
-      application,
-      {window, window.m_Container, window.p_DragDrop, window.btn_Browse, window.btn_CopyToClipbrd},
-      taskbar, &lines, list.size(), sumvane::WindowRun::Stage::Files, &sumvane::TickClock::now,
-      sumvane::TickClock::now());
+  sumvane::WindowRun watched(window.RunParts(), &lines, list.size(),
+                             sumvane::WindowRun::Stage::Files, sumvane::TickClock::now());
   const sumvane::FileChecksum checksum = [&fs](PathView path, std::uint32_t& crc,
                                                sumvane::RunListener* reads) {
     return sumvane::ReadFileCrc32(fs, path, crc, reads);
@@ -180,8 +176,7 @@ int wmain(int argc, wchar_t** argv) {
       SetWindowTextW(window.m_Container.Handle(), L"");
       memory.Forget();
       if (now) {
-        windowRun.push_back(
-            Seconds([&] { RunAsNow(application, window, taskbar, paths, fs, readers); }));
+        windowRun.push_back(Seconds([&] { RunAsNow(window, paths, fs, readers); }));
       } else {
         before.push_back(Seconds([&] { RunAsBefore(window, paths, fs); }));
       }

@@ -25,7 +25,7 @@ TEST(ProgressLine, StaysQuietForASecondThenShowsFilesAndSpeedAndIsWipedAtTheEnd)
   RecordingTerminal terminal;
   const auto start = ProgressLine::Clock::now() - std::chrono::hours(1);
   {
-    ProgressLine progress(terminal, 3, start);
+    ProgressLine progress(terminal, 3, [start] { return start; });
     progress.Tick(start + milliseconds(900));
     EXPECT_EQ(terminal.text, "");
     progress.Tick(start + milliseconds(1000));
@@ -48,8 +48,9 @@ TEST(ProgressLine, StaysQuietForASecondThenShowsFilesAndSpeedAndIsWipedAtTheEnd)
 // over the last, blanks over what a longer one left.
 TEST(ProgressLine, ShowsWhichFileHowMuchOfALargeOneAndTheTimeItHasLeft) {
   constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
-  // Started in the future as the system clock goes, so that only the ticks below draw.
-  const auto start = ProgressLine::Clock::now() + std::chrono::hours(1);
+  // The line's clock stays at the start, so that only the ticks below draw; the system's clock
+  // is long past it.
+  const ProgressLine::Clock::time_point start{};
   const auto at = [&](int seconds) { return start + std::chrono::seconds(seconds); };
   const struct {
     const char* what;
@@ -67,7 +68,7 @@ TEST(ProgressLine, ShowsWhichFileHowMuchOfALargeOneAndTheTimeItHasLeft) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     RecordingTerminal terminal;
-    ProgressLine progress(terminal, 2, start);
+    ProgressLine progress(terminal, 2, [start] { return start; });
     progress.LongFile(c.size);
     progress.BytesRead(GiB);
     progress.Tick(at(2));

@@ -141,6 +141,26 @@ TEST(ReadersThatWait, AStopWhileAReadWaitsReturnsAtOnceWithTheBlocksBeforeIt) {
   EXPECT_EQ(out.Text(), files.BlocksOf(2));
 }
 
+// The calling thread waits for its readers as long as the listener's pace says before it tells
+// Waiting: a listener whose next turn is an hour away hears none while a read waits.
+TEST(ReadersThatWait, TheCallingThreadWaitsAsLongAsTheListenersPaceSays) {
+  FourFiles files;
+  HoldingFileSystem fs(files.fake, u"/d/c-long", HoldingFileSystem::Held::Read);
+  TextOutputLines out;
+  RecordingProgress progress;
+  progress.untilWaiting = std::chrono::hours(1);
+  auto running = std::async(std::launch::async, [&] {
+    return ProcessFileList(files.list, fs, out, &progress, ReadersOnly(1));
+  });
+  EXPECT_TRUE(fs.WaitUntilHolding());
+  // Long enough for many turns of any shorter wait, which this run must not take.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  fs.Release();
+  EXPECT_EQ(running.get().EntriesDone(), 4u);
+  EXPECT_EQ(progress.waits, 0);
+  EXPECT_EQ(out.Text(), files.BlocksOf(4));
+}
+
 TEST(ReadersThatWait, ReadersAreDoneWithTheRunWhenItReturnsUnlessTheyWereLeftWaiting) {
   // The run's copy of the checksum function is one of the things its readers hold.
   const auto token = std::make_shared<int>(0);

@@ -2,6 +2,7 @@
 // The listener of a run in the tests: notes all that it hears, and asks to stop by the test's
 // rule.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,12 +39,16 @@ class RecordingProgress final : public RunListener {
     return stop_ && stop_(*this);
   }
   void Waiting() override { ++waits; }
+  std::chrono::nanoseconds UntilWaiting() override {
+    return untilWaiting ? *untilWaiting : RunListener::UntilWaiting();
+  }
 
   std::uint64_t bytes = 0;
   int reads = 0;
   int entries = 0;
-  int questions = 0;  // StopRequested asked
-  int waits = 0;      // Waiting told
+  int questions = 0;                                     // StopRequested asked
+  int waits = 0;                                         // Waiting told
+  std::optional<std::chrono::nanoseconds> untilWaiting;  // a pace of the test's own
   std::vector<std::optional<std::uint64_t>> longFiles;
   std::set<std::thread::id> threads;  // those it was told on
 

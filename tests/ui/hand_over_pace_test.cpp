@@ -9,7 +9,7 @@ namespace sumvane::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = HandOverPace::Clock;
+using Clock = TickClock;
 
 TEST(HandOverPace, WaitsAtLeastFiftyMillisecondsAndFourTimesTheLastCostUnlessMuchIsHeld) {
   const Clock::time_point t0 = Clock::time_point{} + 1000s;

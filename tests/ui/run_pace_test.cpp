@@ -33,5 +33,26 @@ TEST(RunPace, LooksOftenAndShowsARunOnlyAfterHalfASecond) {
   }
 }
 
+// How long the run may wait for its readers: until the next look is due, as LookDue takes it.
+TEST(RunPace, TheWaitForReadersEndsWhenTheNextLookIsDue) {
+  const RunPace::Clock::time_point start{};
+  RunPace pace(start);
+  const struct {
+    int ms;
+    bool look;  // LookDue is asked after the wait is
+    int until;
+  } steps[] = {
+      {0, false, 25}, {24, false, 1},  {25, true, 0}, {26, false, 24}, {49, false, 1},
+      {60, true, 0},  {61, false, 24}, {85, true, 0}, {400, true, 0},  {401, false, 24},
+  };
+  for (const auto& s : steps) {
+    const auto now = start + std::chrono::milliseconds(s.ms);
+    EXPECT_EQ(pace.UntilLookDue(now), std::chrono::milliseconds(s.until)) << s.ms;
+    if (s.look) {
+      EXPECT_TRUE(pace.LookDue(now)) << s.ms;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sumvane
