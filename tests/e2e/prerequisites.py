@@ -40,7 +40,8 @@ def missing(root, exe):
     if not os.path.isfile(exe):
         gaps.append("the program %s (build it: %s)" % (exe, build))
     helpers = os.path.join(root, "build", "win64", "tests", "e2e")
-    for helper in ("e2e_clipboard_text.exe", "e2e_window_controls.exe", "e2e_accessible_name.exe"):
+    for helper in ("e2e_clipboard_text.exe", "e2e_window_controls.exe", "e2e_accessible_name.exe",
+                   "e2e_stop_key_timing.exe"):
         if not os.path.isfile(os.path.join(helpers, helper)):
             gaps.append("the test helper %s (build it: %s)" % (os.path.join(helpers, helper), build))
     return gaps

@@ -410,12 +410,13 @@ class Scenario:
         if unanswered or len(tries) < 5:
             raise AssertionError("%d of %d tries unanswered" % (len(unanswered), len(tries)))
         self.s.window.click(self.s.window.text_area())
-        pressed = time.monotonic()
-        self.s.desktop.key("Escape")
-        self.s.window.wait_panel("the stopped run's word", lambda t: t.startswith("   Stopped"), 20,
-                                 interval=0.02)
-        print("     the stopped text seen %.0f ms after Esc was sent (each look starts a Wine "
-              "process)" % ((time.monotonic() - pressed) * 1000), flush=True)
+        # Pressed and watched from inside the desktop, on one clock: the time is the window's.
+        timing = self.s.wine.helper("stop_key_timing", sumvane_app.TITLE, "   Stopped")
+        if timing.returncode != 0:
+            raise AssertionError("Esc gave no stopped text within 10 s (status %d)"
+                                 % timing.returncode)
+        print("     the stopped text shown %s ms after Esc was pressed" % (
+            timing.stdout.decode().split()[-1]), flush=True)
         same("the panel after Esc", self.s.window.panel_text(), "   Stopped: 1 of 3 files done.")
         if not share.holding():
             raise AssertionError("the read no longer waits: the stop waited for it")
