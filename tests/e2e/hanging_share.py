@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """A small file system that behaves like a network share that stopped answering: mounted with
-FUSE at MOUNTPOINT, it serves a.txt, hang.bin and z.txt, and a read of hang.bin past its first
-MiB waits for as long as the file CONTROL/release does not exist. While a read waits, the file
+FUSE at MOUNTPOINT, it serves a.txt, hang.bin, slow-name.txt and z.txt, and a read of hang.bin
+past its first MiB waits for as long as the file CONTROL/release does not exist; so does a look
+at slow-name.txt's attributes while CONTROL/hold-names exists, and every such look is written to
+CONTROL/callers with the thread that made it. While a read or a look waits, the file
 CONTROL/held exists. Writes "ready" to CONTROL/state once mounted. (The file system's loop holds
 the main thread, where Python would run a signal handler: hence files, not signals.)
 
@@ -13,7 +15,7 @@ import sys
 import threading
 import time
 
-from fusepy import FUSE, FuseOSError, Operations
+from fusepy import FUSE, FuseOSError, Operations, fuse_get_context
 
 HELD_AFTER = 1 << 20
 
@@ -21,7 +23,8 @@ HELD_AFTER = 1 << 20
 def contents():
     pattern = bytes(range(251))
     big = (pattern * (3 * HELD_AFTER // len(pattern) + 1))[: 3 * HELD_AFTER]
-    return {"a.txt": b"alpha on the share\n", "hang.bin": big, "z.txt": b"omega on the share\n"}
+    return {"a.txt": b"alpha on the share\n", "hang.bin": big, "slow-name.txt": b"slow name\n",
+            "z.txt": b"omega on the share\n"}
 
 
 FILES = contents()
@@ -35,6 +38,10 @@ class HangingShare(Operations):
         self.started = time.time()
 
     def getattr(self, path, fh=None):
+        if path == "/slow-name.txt":
+            self._log_caller(path)
+            if os.path.exists(os.path.join(self.control, "hold-names")):
+                self._wait_for_release()
         if path == "/":
             return dict(st_mode=stat.S_IFDIR | 0o755, st_nlink=2, st_ctime=self.started,
                         st_mtime=self.started, st_atime=self.started)
@@ -63,6 +70,28 @@ class HangingShare(Operations):
             finally:
                 self._mark(-1)
         return data[offset: offset + size]
+
+    def _log_caller(self, path):
+        # The kernel names the thread that asked: which of a program's threads looks at a name.
+        uid, gid, tid = fuse_get_context()
+        try:
+            with open("/proc/%d/status" % tid) as f:
+                tgid = [l.split()[1] for l in f if l.startswith("Tgid:")][0]
+            with open("/proc/%d/comm" % tid) as f:
+                comm = f.read().strip()
+        except OSError:
+            tgid, comm = "?", "?"
+        with open(os.path.join(self.control, "callers"), "a") as f:
+            f.write("%s tid %d tgid %s %s\n" % (path, tid, tgid, comm))
+
+    def _wait_for_release(self):
+        release = os.path.join(self.control, "release")
+        self._mark(+1)
+        try:
+            while not os.path.exists(release):
+                time.sleep(0.02)
+        finally:
+            self._mark(-1)
 
     def _mark(self, change):
         with self.lock:

@@ -430,6 +430,33 @@ class Scenario:
         time.sleep(1)
         self.expect_appended([])
 
+    def name_on_a_share(self):
+        """a.txt and slow-name.txt dropped from the share while a look at slow-name.txt waits,
+        until the share answers 2 s later. Wine's own side of the drag looks at the names on the
+        window's thread while the pointer is over it, before the drop reaches the program
+        (Windows does that in the program the files are dragged from), so the wait holds the
+        window in Wine before any code of Sumvane's runs, and a test cannot make the program's
+        own tests of the names wait apart from it (the unit tests of the intake do). Once the
+        share answers, the drop is taken and both blocks come; the looks at the name, and which
+        were made on the window's thread, are printed."""
+        share = self.share
+        share.hold()
+        share.hold_names()
+        releasing = threading.Timer(2, share.release)
+        releasing.start()
+        try:
+            delivered = self.s.drag.drop([share.path("a.txt"), share.path("slow-name.txt")],
+                                         self.s.window.text_area().centre())
+        finally:
+            releasing.join()
+            share.hold_names(False)
+        same("files the window took from the drag", delivered, 2)
+        self.files.checksums.update(share.checksums)
+        self.expect_appended([share.path("a.txt"), share.path("slow-name.txt")])
+        program = [(t, p) for t, p, n in share.name_lookers() if n.startswith("Sumvane")]
+        print("     %d looks at the held name by the program, %d of them on its window's thread"
+              % (len(program), sum(1 for t, p in program if t == p)), flush=True)
+
     def close_during_hung_read(self):
         """The window closed while a read waits on the share: the program ends at once."""
         share = self.share
@@ -563,6 +590,8 @@ def main():
                 ("Ctrl+A, then a letter replaces everything", scenario.select_all_and_type),
                 ("20,000 files dropped: the window answers every try", scenario.many_files_answering),
                 ("closing the window during a long run ends the program", scenario.close),
+                ("a name on a share whose look waits: the drop is taken once it answers",
+                 scenario.name_on_a_share),
                 ("closing the window while a read waits on a share ends the program",
                  scenario.close_during_hung_read),
                 ("libraries planted beside both programs run no code", scenario.planted_libraries),

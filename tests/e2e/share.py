@@ -38,7 +38,7 @@ class HangingShare:
         waits.until("the share mounted", lambda: os.path.exists(os.path.join(self.control, "state")),
                     20, interval=0.05)
         self.checksums = {self.path(name): expected.crc32_of(self.path(name)) if name != "hang.bin"
-                          else None for name in ("a.txt", "hang.bin", "z.txt")}
+                          else None for name in ("a.txt", "hang.bin", "slow-name.txt", "z.txt")}
 
     def path(self, name):
         return os.path.join(self.mountpoint, name)
@@ -53,6 +53,24 @@ class HangingShare:
 
     def release(self):
         open(os.path.join(self.control, "release"), "w").close()
+
+    def hold_names(self, held=True):
+        """Whether a look at slow-name.txt (its attributes, as any test of whether it exists
+        makes) waits too until release()."""
+        mark = os.path.join(self.control, "hold-names")
+        if held:
+            open(mark, "w").close()
+        elif os.path.exists(mark):
+            os.remove(mark)
+
+    def name_lookers(self):
+        """Who looked at slow-name.txt so far, in order: (thread id, process id, process name)."""
+        try:
+            with open(os.path.join(self.control, "callers")) as f:
+                lines = [line.split() for line in f.read().splitlines()]
+        except FileNotFoundError:
+            return []
+        return [(int(t[2]), int(t[4]) if t[4].isdigit() else -1, " ".join(t[5:])) for t in lines]
 
     def unmount(self):
         if not self.process:
