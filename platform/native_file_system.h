@@ -31,6 +31,13 @@ class NativeFileSystem final : public FileSystem {
   // Windows: ReOpenFile. POSIX: a fresh open of the same file through /proc/self/fd, so that
   // each handle keeps its own read-ahead, or a duplicate where that fails.
   Handle Reopen(Handle file) override;
+  // POSIX: the file's device and inode, for readers whose descriptors are their own; Windows:
+  // nothing, since a handle serves every thread.
+  std::optional<FileIdentity> IdentityForOpeningAgain(Handle file) override;
+  Handle OpenSameFile(PathView path, const FileIdentity& identity) override;
+  // POSIX: a table of open files of the thread's own, where the system allows it. Windows:
+  // nothing.
+  void StartReaderThread() override;
 
  private:
   [[maybe_unused]] SystemFolderView view_;  // not looked at where names have one meaning

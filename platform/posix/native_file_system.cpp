@@ -1,6 +1,7 @@
 #include "platform/native_file_system.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +110,37 @@ std::ptrdiff_t NativeFileSystem::ReadAt(Handle file, std::uint64_t offset,
   const int fd = static_cast<int>(file);
   return ReadRetrying(
       fd, [&] { return ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset)); });
+}
+
+std::optional<FileSystem::FileIdentity> NativeFileSystem::IdentityForOpeningAgain(Handle file) {
+  struct stat info;
+  if (::fstat(static_cast<int>(file), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
+FileSystem::Handle NativeFileSystem::OpenSameFile(PathView path, const FileIdentity& identity) {
+  const int fd = OpenWithoutWaiting(Utf16ToUtf8(path).c_str());
+  if (fd < 0) return NoHandle;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                   static_cast<std::uint64_t>(info.st_ino)} != identity) {
+    ::close(fd);
+    return NoHandle;
+  }
+  // Each range's handle keeps a read-ahead of its own, which a large file's reading pays for.
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return fd;
+}
+
+// Every open and close takes the lock of the table of open files it goes into: readers sharing
+// one meet there at every small file. A table of the thread's own starts as a copy of the
+// process's, so a descriptor open now stays open here until the thread ends, whoever closes it
+// elsewhere; a run's readers end with it. Where the system refuses (a filter of system calls
+// may), the reader shares the table, which costs time and nothing else.
+void NativeFileSystem::StartReaderThread() {
+  ::unshare(CLONE_FILES);
 }
 
 FileSystem::Handle NativeFileSystem::Reopen(Handle file) {

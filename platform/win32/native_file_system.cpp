@@ -81,4 +81,16 @@ FileSystem::Handle NativeFileSystem::Reopen(Handle file) {
       ReOpenFile(ToSystem(file), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0));
 }
 
+// One table of handles serves every thread of the process, and a handle lives until it is
+// closed, whichever thread closes it: readers reopen the handle itself, never the path.
+std::optional<FileSystem::FileIdentity> NativeFileSystem::IdentityForOpeningAgain(Handle) {
+  return std::nullopt;
+}
+
+FileSystem::Handle NativeFileSystem::OpenSameFile(PathView, const FileIdentity&) {
+  return NoHandle;
+}
+
+void NativeFileSystem::StartReaderThread() {}
+
 }  // namespace sumvane

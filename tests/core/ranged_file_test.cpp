@@ -30,7 +30,7 @@ std::unique_ptr<RangedFile> CutAfterFirstPiece(testing::FakeFileSystem& fs,
   OpenFile file(fs, u"f");
   Crc32Accumulator head;
   ReadPieces(file, PieceLimits::Reads(1), buffer, head, nullptr);
-  return RangedFile::Cut(file, head, RangeBytes);
+  return RangedFile::Cut(file, u"f", head, RangeBytes);
 }
 
 TEST(RangedFile, IsCutOnlyWhenMoreThanOneRangeIsLeft) {

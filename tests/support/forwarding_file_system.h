@@ -22,6 +22,13 @@ class ForwardingFileSystem : public FileSystem {
     return inner_.ReadAt(file, offset, buffer);
   }
   Handle Reopen(Handle file) override { return inner_.Reopen(file); }
+  std::optional<FileIdentity> IdentityForOpeningAgain(Handle file) override {
+    return inner_.IdentityForOpeningAgain(file);
+  }
+  Handle OpenSameFile(PathView path, const FileIdentity& identity) override {
+    return inner_.OpenSameFile(path, identity);
+  }
+  void StartReaderThread() override { inner_.StartReaderThread(); }
 
  protected:
   FileSystem& inner_;
