@@ -22,6 +22,9 @@ class NativeFileSystem final : public FileSystem {
   // waiting (a FIFO must not block it) and then the descriptor's fstat; the path is looked at
   // once more only where the open was refused.
   ExistingFile OpenExistingFile(PathView path) override;
+  // POSIX: an opener that keeps the folder of its last file open and opens the next name in it
+  // where the folder is the same, with the verdicts of OpenExistingFile. Windows: the two calls.
+  std::unique_ptr<Opener> NewOpener() override;
   std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override;
   void Close(Handle file) override;
   std::optional<std::uint64_t> SizeOf(Handle file) override;

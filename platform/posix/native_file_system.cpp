@@ -19,13 +19,14 @@ constexpr off_t LargeFileBytes = 1 << 20;
 // Non-blocking for the open itself: a path swapped for a FIFO after the existence test must
 // not hang here, and is refused like any other file that is not regular. The flag stays on the
 // descriptor (see ReadRetrying). -1 on failure.
-int OpenWithoutWaiting(const char* name) {
-  return ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+// `name` is taken in `folder`, a descriptor of a folder or AT_FDCWD.
+int OpenWithoutWaiting(const char* name, int folder = AT_FDCWD) {
+  return ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
-bool IsRegularFile(const char* name) {
+bool IsRegularFile(const char* name, int folder = AT_FDCWD) {
   struct stat info;
-  return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
+  return ::fstatat(folder, name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 // For a descriptor of OpenWithoutWaiting that `info` shows to be a regular file.
@@ -51,23 +52,16 @@ std::ptrdiff_t ReadRetrying(int fd, ReadCall read) {
   }
 }
 
-}  // namespace
-
-bool NativeFileSystem::IsExistingFile(PathView path) const {
-  return IsRegularFile(Utf16ToUtf8(path).c_str());
-}
-
 // One walk of the path where the open succeeds, as it does for nearly every file of a run: the
 // descriptor's fstat is the existence test. Only a refused open asks the path once more, since
 // a file that exists but may not be opened still gets its block.
-FileSystem::ExistingFile NativeFileSystem::OpenExistingFile(PathView path) {
-  const std::string name = Utf16ToUtf8(path);
-  const int fd = OpenWithoutWaiting(name.c_str());
-  if (fd < 0) return {IsRegularFile(name.c_str()), NoHandle};
+FileSystem::ExistingFile OpenExistingIn(int folder, const char* name) {
+  const int fd = OpenWithoutWaiting(name, folder);
+  if (fd < 0) return {IsRegularFile(name, folder), FileSystem::NoHandle};
   struct stat info;
   if (::fstat(fd, &info) != 0) {
     ::close(fd);
-    return {true, NoHandle};
+    return {true, FileSystem::NoHandle};
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
@@ -75,6 +69,53 @@ FileSystem::ExistingFile NativeFileSystem::OpenExistingFile(PathView path) {
   }
   AdviseReadAhead(fd, info);
   return {true, fd};
+}
+
+// A reader's list is in order, so its next file is nearly always in the folder of its last:
+// opened by name in that folder, it costs the walk of its name alone, not of its whole path.
+// A folder that will not open leaves its files to the walk of their whole path, which says why
+// each fails as it did before.
+class FolderKeepingOpener final : public FileSystem::Opener {
+ public:
+  using Opener::Opener;
+  ~FolderKeepingOpener() override { CloseFolder(); }
+
+  FileSystem::ExistingFile OpenExisting(PathView path) override {
+    const std::size_t slash = path.rfind(u'/');
+    if (slash == PathView::npos || slash + 1 == path.size()) return fs_.OpenExistingFile(path);
+    const PathView folder = path.substr(0, slash == 0 ? 1 : slash);
+    if (folder != folderPath_) KeepFolder(folder);
+    if (folder_ < 0) return fs_.OpenExistingFile(path);
+    return OpenExistingIn(folder_, Utf16ToUtf8(path.substr(slash + 1)).c_str());
+  }
+
+ private:
+  void KeepFolder(PathView folder) {
+    CloseFolder();
+    folderPath_ = folder;
+    folder_ = ::open(Utf16ToUtf8(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  void CloseFolder() {
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = -1;
+  }
+
+  Path folderPath_;
+  int folder_ = -1;
+};
+
+}  // namespace
+
+bool NativeFileSystem::IsExistingFile(PathView path) const {
+  return IsRegularFile(Utf16ToUtf8(path).c_str());
+}
+
+FileSystem::ExistingFile NativeFileSystem::OpenExistingFile(PathView path) {
+  return OpenExistingIn(AT_FDCWD, Utf16ToUtf8(path).c_str());
+}
+
+std::unique_ptr<FileSystem::Opener> NativeFileSystem::NewOpener() {
+  return std::make_unique<FolderKeepingOpener>(*this);
 }
 
 FileSystem::Handle NativeFileSystem::OpenForReading(PathView path) {

@@ -93,4 +93,8 @@ FileSystem::Handle NativeFileSystem::OpenSameFile(PathView, const FileIdentity&)
 
 void NativeFileSystem::StartReaderThread() {}
 
+std::unique_ptr<FileSystem::Opener> NativeFileSystem::NewOpener() {
+  return FileSystem::NewOpener();
+}
+
 }  // namespace sumvane
