@@ -48,7 +48,8 @@ class FileSystem {
   virtual void Close(Handle file) = 0;
 
   // For reading parts of one file on several threads at once. Each thread reads through a
-  // handle of its own from Reopen; every handle may be used by one thread at a time.
+  // handle of its own, from Reopen or, where handles stay with their thread, from
+  // OpenSameFile; every handle may be used by one thread at a time.
 
   // The file's size as the system knows it now, or nothing when it cannot be told. The file
   // may still grow or shrink while it is read.
