@@ -14,14 +14,13 @@
 namespace sumvane {
 
 // A large file read as ranges, each by whichever worker takes it, through a handle of its own;
-// the ranges' values are joined in order onto the value of the bytes before them. Where the
-// file system lets no handle cross threads, each range opens the file anew by its path, and a
-// path that names another file by then fails the file as a failed read does; the handle the
-// file was cut from then stays with its opener. The file is
+// the ranges' values are joined in order onto the value of the bytes before them. The file is
 // valued as one sequential pass would value it: a range that comes back short means the file
 // ended there, and what was written past the size the file had when it was cut is read after
 // the ranges, up to the first read that delivers nothing. A read that fails in any range gives
-// the file no value.
+// the file no value. Where the file system lets no handle cross threads, the handle the file
+// was cut from stays with its opener, and each range opens the file anew by its path: a path
+// that names another file by then fails the file as a failed read does.
 class RangedFile {
  public:
   // After the first read of `file`, opened as `path`, whose bytes `head` holds: cuts the rest,
