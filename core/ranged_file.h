@@ -18,14 +18,17 @@ namespace sumvane {
 // valued as one sequential pass would value it: a range that comes back short means the file
 // ended there, and what was written past the size the file had when it was cut is read after
 // the ranges, up to the first read that delivers nothing. A read that fails in any range gives
-// the file no value.
+// the file no value. Where the file system lets no handle cross threads, the handle the file
+// was cut from stays with its opener, and each range opens the file anew by its path: a path
+// that names another file by then fails the file as a failed read does.
 class RangedFile {
  public:
-  // After the file's first read, whose bytes `head` holds: cuts the rest, up to the size the
-  // file has now, into ranges of `rangeBytes`, and takes the file over. Nothing, and the file
-  // left to the caller, when that leaves at most one range.
-  static std::unique_ptr<RangedFile> Cut(OpenFile& file, const Crc32Accumulator& head,
-                                         std::uint64_t rangeBytes);
+  // After the first read of `file`, opened as `path`, whose bytes `head` holds: cuts the rest,
+  // up to the size the file has now, into ranges of `rangeBytes`, and takes the file over where
+  // handles may cross threads. Nothing, and the file left to the caller, when that leaves at
+  // most one range.
+  static std::unique_ptr<RangedFile> Cut(OpenFile& file, PathView path,
+                                         const Crc32Accumulator& head, std::uint64_t rangeBytes);
 
   std::size_t RangeCount() const { return ranges_.size(); }
   // Reads range `index`; on any thread, each range once. The caller counts the ranges read,
@@ -43,9 +46,15 @@ class RangedFile {
     PiecesEnd ending = PiecesEnd::LimitReached;
   };
 
-  RangedFile(OpenFile file, const Crc32Accumulator& head, std::uint64_t size);
+  RangedFile(FileSystem& fs, const Crc32Accumulator& head, std::uint64_t size);
+  // A handle of the calling thread's own on the file.
+  OpenFile OpenOwn();
 
-  OpenFile file_;
+  FileSystem& fs_;
+  // Either the file's path and identity, for each reader to open it anew, or the file itself.
+  Path path_;
+  std::optional<FileSystem::FileIdentity> identity_;
+  std::optional<OpenFile> file_;
   Crc32Accumulator head_;
   std::uint64_t size_;
   std::vector<Range> ranges_;

@@ -121,8 +121,9 @@ class ReportEngine : public std::enable_shared_from_this<ReportEngine> {
   bool WaitForReaders(std::unique_lock<std::mutex>& lock,
                       std::optional<std::chrono::nanoseconds> patience);
   std::optional<Task> TakeTask(std::size_t longestRun);
-  void Do(const Task& task, Buffer& buffer, RunListener* progress);
-  std::optional<EntryResult> ReadEntry(std::size_t index, Buffer& buffer, RunListener* progress);
+  void Do(const Task& task, FileSystem::Opener& opener, Buffer& buffer, RunListener* progress);
+  std::optional<EntryResult> ReadEntry(std::size_t index, FileSystem::Opener& opener,
+                                       Buffer& buffer, RunListener* progress);
   bool CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head);
   void Finish(std::size_t index, const EntryResult& result);
   bool RecordFinished(bool idle);
@@ -215,7 +216,11 @@ ReportResult ReportEngine::Run(OutputLines* out, RunListener* progress) {
   Readers running(*this, wanted, byDisk && !reading_.callingThreadReads);
   // Without a reader of its own the run would never end: the calling thread reads after all.
   callerReads_ = reading_.callingThreadReads || running.Count() == 0;
-  if (callerReads_) buffer.resize(ReadBufferSize);
+  std::unique_ptr<FileSystem::Opener> opener;
+  if (callerReads_) {
+    buffer.resize(ReadBufferSize);
+    opener = fs_.NewOpener();
+  }
   bool idle = false;
   while (RecordFinished(idle)) {
     // The listener's pace bounds a wait (how long Esc may wait), not a look for work, which
@@ -232,7 +237,7 @@ ReportResult ReportEngine::Run(OutputLines* out, RunListener* progress) {
     if (callerReads_) {
       if (std::optional<Task> task = TakeTask(1)) {
         lock.unlock();
-        Do(*task, buffer, progress_);
+        Do(*task, *opener, buffer, progress_);
         idle = false;
         continue;
       }
@@ -263,12 +268,14 @@ bool ReportEngine::WaitForReaders(std::unique_lock<std::mutex>& lock,
 
 void ReportEngine::ReaderLoop(bool chooses) {
   try {
+    fs_.StartReaderThread();
     {
       std::unique_ptr<WaitingCall> call = WaitingCall::OfThisThread();
       std::lock_guard lock(mutex_);
       if (call) waitingCalls_.push_back(std::move(call));
     }
     if (chooses) ChooseWorkers();
+    const std::unique_ptr<FileSystem::Opener> opener = fs_.NewOpener();
     Buffer buffer(ReadBufferSize);
     for (;;) {
       std::optional<Task> task;
@@ -279,7 +286,7 @@ void ReportEngine::ReaderLoop(bool chooses) {
         if (!task) return;
       }
       // Without a listener there is nothing to tell, and only the run's end stops a reader.
-      Do(*task, buffer, readersTell_ ? &readerProgress_ : nullptr);
+      Do(*task, *opener, buffer, readersTell_ ? &readerProgress_ : nullptr);
     }
   } catch (...) {
     std::lock_guard lock(mutex_);
@@ -324,12 +331,13 @@ std::optional<Task> ReportEngine::TakeTask(std::size_t longestRun) {
   return task;
 }
 
-void ReportEngine::Do(const Task& task, Buffer& buffer, RunListener* progress) {
+void ReportEngine::Do(const Task& task, FileSystem::Opener& opener, Buffer& buffer,
+                      RunListener* progress) {
   if (!task.cut) {
     for (std::size_t entry = task.entry; entry < task.entry + task.entries; ++entry) {
       // A reader that comes back from a long wait after the run stopped touches no more files.
       if (progress && progress->StopRequested()) return;
-      if (std::optional<EntryResult> result = ReadEntry(entry, buffer, progress)) {
+      if (std::optional<EntryResult> result = ReadEntry(entry, opener, buffer, progress)) {
         Finish(entry, *result);
       }
     }
@@ -349,8 +357,8 @@ void ReportEngine::Do(const Task& task, Buffer& buffer, RunListener* progress) {
 }
 
 // The entry's result; nothing when its file was cut into ranges for any worker to read.
-std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& buffer,
-                                                   RunListener* progress) {
+std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, FileSystem::Opener& opener,
+                                                   Buffer& buffer, RunListener* progress) {
   EntryResult result;
   const Path& path = (*fileList_)[index];
   std::optional<OpenFile> file;
@@ -369,7 +377,7 @@ std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& bu
     }
     file.emplace(fs_, path);
   } else {
-    const FileSystem::ExistingFile found = fs_.OpenExistingFile(path);
+    const FileSystem::ExistingFile found = opener.OpenExisting(path);
     if (!found.exists) {
       result.passedOver = true;
       return result;
@@ -388,7 +396,8 @@ std::optional<EntryResult> ReportEngine::ReadEntry(std::size_t index, Buffer& bu
 }
 
 bool ReportEngine::CutIntoRanges(std::size_t index, OpenFile& file, const Crc32Accumulator& head) {
-  std::unique_ptr<RangedFile> ranged = RangedFile::Cut(file, head, reading_.rangeBytes);
+  std::unique_ptr<RangedFile> ranged =
+      RangedFile::Cut(file, (*fileList_)[index], head, reading_.rangeBytes);
   if (!ranged) return false;
   const std::size_t count = ranged->RangeCount();
   const auto cut = std::make_shared<CutFile>(CutFile{std::move(ranged), count});

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -48,7 +49,8 @@ class FileSystem {
   virtual void Close(Handle file) = 0;
 
   // For reading parts of one file on several threads at once. Each thread reads through a
-  // handle of its own from Reopen; every handle may be used by one thread at a time.
+  // handle of its own, from Reopen or, where handles stay with their thread, from
+  // OpenSameFile; every handle may be used by one thread at a time.
 
   // The file's size as the system knows it now, or nothing when it cannot be told. The file
   // may still grow or shrink while it is read.
@@ -67,6 +69,44 @@ class FileSystem {
   // Whether the disk that holds the existing file `path` seeks (see SeekPenalty); here, that
   // it cannot be told.
   virtual SeekPenalty SeekPenaltyOf(PathView /*path*/) { return SeekPenalty::Unknown; }
+
+  // Who a file is on its system: the same through every handle on it and every path to it.
+  struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  };
+
+  // Where a reader's handles are its own (see StartReaderThread), no other thread may use,
+  // reopen or close them: another reader opens the file anew by its path with OpenSameFile, and
+  // the identity given here, taken where the file was first opened, tells whether the path
+  // still names it. Nothing where handles may cross threads: Reopen serves there.
+  virtual std::optional<FileIdentity> IdentityForOpeningAgain(Handle) { return std::nullopt; }
+
+  // Opens `path` for reading when it names the file of `identity`; NoHandle when it names
+  // another file, or none, or will not open.
+  virtual Handle OpenSameFile(PathView, const FileIdentity&) { return NoHandle; }
+
+  // Called first on every thread a run starts for reading alone, never on the calling thread,
+  // before the thread opens anything: a face may give it what makes readers not meet in the
+  // system (POSIX: a table of open files of its own), or nothing.
+  virtual void StartReaderThread() {}
+
+  // What one reader keeps from one open to the next, its list being in order (on POSIX the
+  // folder of its last file): made for each reader, used on its thread alone.
+  class Opener {
+   public:
+    explicit Opener(FileSystem& fs) : fs_(fs) {}
+    virtual ~Opener() = default;
+    Opener(const Opener&) = delete;
+    Opener& operator=(const Opener&) = delete;
+    // What OpenExistingFile finds, with the same verdicts.
+    virtual ExistingFile OpenExisting(PathView path) { return fs_.OpenExistingFile(path); }
+
+   protected:
+    FileSystem& fs_;
+  };
+  virtual std::unique_ptr<Opener> NewOpener() { return std::make_unique<Opener>(*this); }
 };
 
 // Owns one open file of a FileSystem and closes it however the reading ends.
@@ -90,6 +130,10 @@ class OpenFile {
   bool MoveTo(std::uint64_t offset) { return fs_.MoveTo(handle_, offset); }
   // The same file once more, for another thread; check IsOpen.
   OpenFile Reopen() { return OpenFile(fs_, fs_.Reopen(handle_)); }
+  std::optional<FileSystem::FileIdentity> IdentityForOpeningAgain() {
+    return fs_.IdentityForOpeningAgain(handle_);
+  }
+  FileSystem& System() const { return fs_; }
 
  private:
   FileSystem& fs_;

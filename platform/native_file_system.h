@@ -22,6 +22,9 @@ class NativeFileSystem final : public FileSystem {
   // waiting (a FIFO must not block it) and then the descriptor's fstat; the path is looked at
   // once more only where the open was refused.
   ExistingFile OpenExistingFile(PathView path) override;
+  // POSIX: an opener that keeps the folder of its last file open and opens the next name in it
+  // where the folder is the same, with the verdicts of OpenExistingFile. Windows: the two calls.
+  std::unique_ptr<Opener> NewOpener() override;
   std::ptrdiff_t Read(Handle file, std::span<std::uint8_t> buffer) override;
   void Close(Handle file) override;
   std::optional<std::uint64_t> SizeOf(Handle file) override;
@@ -33,6 +36,14 @@ class NativeFileSystem final : public FileSystem {
   // Windows: the volume's answer to IOCTL_STORAGE_QUERY_PROPERTY. POSIX: the disk's
   // queue/rotational in sysfs.
   SeekPenalty SeekPenaltyOf(PathView path) override;
+
+  // POSIX: the file's device and inode, for readers whose descriptors are their own; Windows:
+  // nothing, since a handle serves every thread.
+  std::optional<FileIdentity> IdentityForOpeningAgain(Handle file) override;
+  Handle OpenSameFile(PathView path, const FileIdentity& identity) override;
+  // POSIX: a table of open files of the thread's own, where the system allows it. Windows:
+  // nothing.
+  void StartReaderThread() override;
 
  private:
   [[maybe_unused]] SystemFolderView view_;  // not looked at where names have one meaning

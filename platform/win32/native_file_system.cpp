@@ -78,4 +78,20 @@ SeekPenalty NativeFileSystem::SeekPenaltyOf(PathView path) {
   return sumvane::SeekPenaltyOf(path);
 }
 
+// One table of handles serves every thread of the process, and a handle lives until it is
+// closed, whichever thread closes it: readers reopen the handle itself, never the path.
+std::optional<FileSystem::FileIdentity> NativeFileSystem::IdentityForOpeningAgain(Handle) {
+  return std::nullopt;
+}
+
+FileSystem::Handle NativeFileSystem::OpenSameFile(PathView, const FileIdentity&) {
+  return NoHandle;
+}
+
+void NativeFileSystem::StartReaderThread() {}
+
+std::unique_ptr<FileSystem::Opener> NativeFileSystem::NewOpener() {
+  return FileSystem::NewOpener();
+}
+
 }  // namespace sumvane

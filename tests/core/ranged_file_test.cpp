@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/file_checksum.h"
+#include "platform/native_file_system.h"
 #include "support/fake_file_system.h"
 #include "support/piece.h"
 #include "support/recording_progress.h"
@@ -30,7 +33,7 @@ std::unique_ptr<RangedFile> CutAfterFirstPiece(testing::FakeFileSystem& fs,
   OpenFile file(fs, u"f");
   Crc32Accumulator head;
   ReadPieces(file, PieceLimits::Reads(1), buffer, head, nullptr);
-  return RangedFile::Cut(file, head, RangeBytes);
+  return RangedFile::Cut(file, u"f", head, RangeBytes);
 }
 
 TEST(RangedFile, IsCutOnlyWhenMoreThanOneRangeIsLeft) {
@@ -129,6 +132,63 @@ TEST(RangedFile, AStoppedRangeLeavesTheFileWithoutAValue) {
     }
   }
 }
+
+#ifndef _WIN32
+// Where readers' descriptors are their own, each range opens the file anew by its path, after
+// the reader that cut it has closed its own: a path that names another file by then fails the
+// file, as a failed read does, and one that still leads to the same file reads it.
+TEST(RangedFile, RangesOpenedByPathReadOnlyTheFileThatWasCut) {
+  const std::string content = testing::RandomText(Piece + 3 * RangeBytes + 100, 21);
+  const std::string other = testing::RandomText(content.size(), 22);
+  const std::string growth = testing::RandomText(Piece + 9, 23);
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> change;
+    ReadOutcome outcome;
+    std::string valued;  // what the value is of
+  } cases[] = {
+      {"untouched", [](const auto&) {}, ReadOutcome::Complete, content},
+      {"grown past its ranges",
+       [&](const auto& file) { std::ofstream(file, std::ios::binary | std::ios::app) << growth; },
+       ReadOutcome::Complete, content + growth},
+      {"moved, a link to it in its place",
+       [](const auto& file) {
+         std::filesystem::rename(file, file.string() + ".moved");
+         std::filesystem::create_symlink(file.string() + ".moved", file);
+       },
+       ReadOutcome::Complete, content},
+      {"another file of its size in its place",
+       [&](const auto& file) {
+         std::ofstream(file.string() + ".new", std::ios::binary) << other;
+         std::filesystem::rename(file.string() + ".new", file);
+       },
+       ReadOutcome::ReadFailed, ""},
+      {"removed", [](const auto& file) { std::filesystem::remove(file); }, ReadOutcome::ReadFailed,
+       ""},
+  };
+  for (const auto& c : cases) {
+    testing::TempFolder folder;
+    NativeFileSystem fs;
+    const Path path = folder.Write(u"f", content);
+    std::vector<std::uint8_t> buffer(Piece);
+    std::unique_ptr<RangedFile> ranged;
+    {
+      OpenFile file(fs, path);
+      Crc32Accumulator head;
+      ReadPieces(file, PieceLimits::Reads(1), buffer, head, nullptr);
+      ranged = RangedFile::Cut(file, path, head, RangeBytes);
+      ASSERT_TRUE(file.IsOpen()) << c.name << ": the file stays with the reader that cut it";
+    }
+    ASSERT_NE(ranged, nullptr) << c.name;
+    c.change(folder.Root() / "f");
+    for (std::size_t r = 0; r < ranged->RangeCount(); ++r) ranged->ReadRange(r, buffer, nullptr);
+    std::uint32_t crc = 1;
+    EXPECT_EQ(ranged->Finish(buffer, nullptr, crc), c.outcome) << c.name;
+    EXPECT_EQ(crc, c.outcome == ReadOutcome::Complete ? testing::ZlibCrc32(c.valued) : 0u)
+        << c.name;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace sumvane

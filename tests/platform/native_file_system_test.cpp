@@ -299,6 +299,7 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
       {"/dev/null", u"/dev/null", false, false},
       {"/dev/zero", u"/dev/zero", false, false},
       {"file that may not be opened", unopenable, true, false},
+      {"nothing, in no folder", folder.PathOf(u"missing/file.txt"), false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fs.IsExistingFile(c.path), c.isFile) << c.what;
@@ -311,14 +312,20 @@ TEST(NativeFileSystem, LinksAreFollowedAndOnlyRegularFilesCount) {
   }
   // The test and the open in one walk of the path give the same verdicts; a FIFO with no
   // writer must not hold that open either.
-  for (const auto& c : cases) {
-    const FileSystem::ExistingFile found = fs.OpenExistingFile(c.path);
+  const auto expectFound = [&fs](const auto& c, const FileSystem::ExistingFile& found) {
     EXPECT_EQ(found.exists, c.isFile) << c.what;
     EXPECT_EQ(found.handle != FileSystem::NoHandle, c.isFile && c.opens) << c.what;
-    if (found.handle == FileSystem::NoHandle) continue;
+    if (found.handle == FileSystem::NoHandle) return;
     std::uint8_t buffer[8];
     EXPECT_EQ(fs.Read(found.handle, buffer), 3) << c.what;
     fs.Close(found.handle);
+  };
+  for (const auto& c : cases) expectFound(c, fs.OpenExistingFile(c.path));
+  // So do the opens of one reader, which keeps the folder of its last file: the cases in their
+  // order twice, every folder kept from one case to the next or changed.
+  const std::unique_ptr<FileSystem::Opener> opener = fs.NewOpener();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : cases) expectFound(c, opener->OpenExisting(c.path));
   }
   // Swapped in after the existence test, a FIFO must not hang the open.
   std::uint32_t crc = 1;

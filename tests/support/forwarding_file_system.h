@@ -20,6 +20,13 @@ class ForwardingFileSystem : public FileSystem {
   bool MoveTo(Handle file, std::uint64_t offset) override { return inner_.MoveTo(file, offset); }
   Handle Reopen(Handle file) override { return inner_.Reopen(file); }
   SeekPenalty SeekPenaltyOf(PathView path) override { return inner_.SeekPenaltyOf(path); }
+  std::optional<FileIdentity> IdentityForOpeningAgain(Handle file) override {
+    return inner_.IdentityForOpeningAgain(file);
+  }
+  Handle OpenSameFile(PathView path, const FileIdentity& identity) override {
+    return inner_.OpenSameFile(path, identity);
+  }
+  void StartReaderThread() override { inner_.StartReaderThread(); }
 
  protected:
   FileSystem& inner_;
