@@ -18,18 +18,12 @@
 #include <cstdio>
 #include <string>
 
+#include "performance_counter.h"
+
 namespace {
 
 constexpr DWORD IntervalMs = 100;
 constexpr UINT WaitMs = 500;
-
-double NowMs() {
-  LARGE_INTEGER counter;
-  LARGE_INTEGER frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 HWND FindVisible(const wchar_t* title) {
   for (int waited = 0; waited < 600; ++waited) {

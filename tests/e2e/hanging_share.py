@@ -61,14 +61,8 @@ class HangingShare(Operations):
 
     def read(self, path, size, offset, fh):
         data = FILES[path[1:]]
-        release = os.path.join(self.control, "release")
-        if path == "/hang.bin" and offset + size > HELD_AFTER and not os.path.exists(release):
-            self._mark(+1)
-            try:
-                while not os.path.exists(release):
-                    time.sleep(0.02)
-            finally:
-                self._mark(-1)
+        if path == "/hang.bin" and offset + size > HELD_AFTER:
+            self._wait_for_release()
         return data[offset: offset + size]
 
     def _log_caller(self, path):
@@ -86,6 +80,8 @@ class HangingShare(Operations):
 
     def _wait_for_release(self):
         release = os.path.join(self.control, "release")
+        if os.path.exists(release):
+            return
         self._mark(+1)
         try:
             while not os.path.exists(release):

@@ -13,15 +13,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "performance_counter.h"
 
-double NowMs() {
-  LARGE_INTEGER counter;
-  LARGE_INTEGER frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+namespace {
 
 struct Search {
   const wchar_t* word;
