@@ -35,6 +35,7 @@ void List(ListedFolder& folder, const Exclusions& exclusions, FileServices& disk
     folder.unreadable = true;
     return;
   }
+  folder.files.reserve(entries->size());
   for (const FolderEntry& entry : *entries) {
     switch (entry.kind) {
       case FolderEntry::Kind::File:
