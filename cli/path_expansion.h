@@ -22,7 +22,9 @@ struct ExpandedPaths {
 // links to folders met on the way left out, and so are the folders that `exclusions` leaves
 // out. A folder named itself is walked even when it is a link or such a folder: it was asked
 // for. Every other path stays as it is, for the report to take or pass over.
+// With `threads` above 1 the folders are listed on that many threads at once (`disk` asked
+// from all of them); what comes back is the same, in the same order, as with one.
 ExpandedPaths ExpandPaths(PathList fullPaths, bool recursive, const Exclusions& exclusions,
-                          FileServices& disk);
+                          FileServices& disk, unsigned threads = 1);
 
 }  // namespace sumvane

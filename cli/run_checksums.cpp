@@ -21,6 +21,10 @@ std::string_view PassedOverBecause(PathView path, FileServices& disk) {
 
 }  // namespace
 
+unsigned ThreadsForJobs(unsigned jobs) {
+  return jobs == 0 ? std::min(UsableProcessorCount(), MaxJobs) : jobs;
+}
+
 CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, FileSystem& files,
                     FileServices& disk, OutputLines& blocks, ProgressLine* progress,
                     TextSink& err) {
@@ -28,10 +32,10 @@ CliRun RunChecksums(const PathList& fileList, const CliRunOptions& options, File
   if (options.jobs == 0) {
     // Builds run on disks of every kind: one that cannot tell, a container's overlay or a
     // share, keeps a reader for each processor, as most such disks read well in parallel.
-    reading.workers = std::min(UsableProcessorCount(), MaxJobs);
+    reading.workers = ThreadsForJobs(0);
     reading.workersOnAnUnknownDisk = reading.workers;
   } else {
-    reading.workers = options.jobs;
+    reading.workers = ThreadsForJobs(options.jobs);
   }
   reading.localVersion = options.localVersion;
   CliRun run;

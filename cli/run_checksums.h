@@ -28,6 +28,10 @@ struct CliRunOptions {
   bool everyPathTaken = true;  // no path named nothing or was left out for its name
 };
 
+// The threads of a run with -j `jobs` (0: none given): as many, or one for each processor the
+// process may use, up to MaxJobs.
+unsigned ThreadsForJobs(unsigned jobs);
+
 // The report run of sumvane-cli over `fileList`, for a plain run and the data commands alike:
 // the blocks go to `blocks` as they come, `progress` (on a terminal) hears of the run and is
 // wiped at its end, and then `err` is told each path that was passed over and why (`disk`

@@ -79,7 +79,10 @@ GatheredFiles GatherFileList(PathList paths, const CommandLine& line, std::span<
     return true;
   });
   MakeFullPaths(paths);
-  ExpandedPaths expanded = ExpandPaths(std::move(paths), line.recursive, line.exclusions, disk);
+  // The folders on the threads that will read the files: a walk of many small folders waits on
+  // the system as the reading does.
+  ExpandedPaths expanded = ExpandPaths(std::move(paths), line.recursive, line.exclusions, disk,
+                                       ThreadsForJobs(line.jobs));
   if (!line.exclusions.Empty()) {
     std::erase_if(expanded.files, [&](const Path& path) {
       return line.exclusions.LeavesOutFile(FileNameOf(path));

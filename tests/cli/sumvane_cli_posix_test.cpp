@@ -125,5 +125,63 @@ TEST_F(SumvaneCli, ManyReadersOverAWalkedTreePrintWhatOneReaderPrints) {
       << results.front().err;
 }
 
+// Folders enough that the walk's threads share them out, three of them unreadable at two depths,
+// a folder and files the exclusions name, and a link to a folder: every -j tells the same, in
+// the same order, and the blocks are zlib's for the files that are left.
+TEST_F(SumvaneCli, AWalkOnManyThreadsFindsAndTellsWhatOneThreadDoes) {
+  const std::vector<std::u16string> locked = {u"tree/d02", u"tree/d05/e2", u"tree/d09/e0"};
+  std::vector<std::u16string> names;
+  for (int d = 0; d < 12; ++d) {
+    for (int e = 0; e < 3; ++e) {
+      const std::string folder =
+          "tree/d" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "/e" + std::to_string(e);
+      const bool unread = std::any_of(locked.begin(), locked.end(), [&](const auto& path) {
+        return (Utf8ToUtf16(folder) + u"/").starts_with(path + u"/");
+      });
+      for (int k = 0; k < 4; ++k) {
+        const std::u16string name =
+            u"f" + Utf8ToUtf16(std::to_string(d * 100 + e * 10 + k)) + u".bin";
+        Add(Utf8ToUtf16(folder) + u"/" + name,
+            Bytes(testing::RandomBytes(static_cast<std::size_t>(d * 311 + k), 7 + d + e + k)));
+        if (!unread) names.push_back(name);
+      }
+    }
+  }
+  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+    return std::stoi(Utf16ToUtf8(a).substr(1)) < std::stoi(Utf16ToUtf8(b).substr(1));
+  });
+  Add(u"tree/d01/cache/cached.bin", "left out with its folder");
+  Add(u"tree/d07/e1/skip.tmp", "left out by its name");
+  const std::filesystem::path tree = folder_.Root() / "tree";
+  std::filesystem::create_directory_symlink(tree / "d06", tree / "d04" / "link");
+  for (const auto& path : locked)
+    ::chmod((folder_.Root() / std::filesystem::path(path)).c_str(), 0);
+
+  std::vector<testing::ProgramResult> results;
+  for (const char16_t* jobs : {u"1", u"2", u"5"}) {
+    results.push_back(
+        Run({u"-j", jobs, u"--exclude", u"cache/", u"--exclude", u"*.tmp", u"-r", In(u"tree")}));
+  }
+  for (const auto& path : locked) {
+    ::chmod((folder_.Root() / std::filesystem::path(path)).c_str(), 0700);
+  }
+  std::string told;
+  for (const auto& path : locked)
+    told += "sumvane-cli: could not read the folder: " + Utf8(In(path)) + "\n";
+  for (const auto& result : results) {
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, Blocks(names));
+    EXPECT_EQ(result.err, results.front().err);
+  }
+  // Each once, in the order of one thread's walk (which the folders' listings decide).
+  for (const auto& path : locked) {
+    const std::string line = "could not read the folder: " + Utf8(In(path)) + "\n";
+    const std::string& err = results.front().err;
+    EXPECT_EQ(err.find(line), err.rfind(line)) << err;
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+  }
+  EXPECT_EQ(results.front().err.size(), told.size()) << results.front().err;
+}
+
 }  // namespace
 }  // namespace sumvane
