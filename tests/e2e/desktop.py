@@ -153,6 +153,11 @@ class Desktop:
         clicks inside it."""
         self.xdotool("windowactivate", "--sync", window)
 
+    def active_title(self):
+        """The title of the window that has the keyboard, or None."""
+        out = self.output(["xdotool", "getactivewindow", "getwindowname"], check=False)
+        return out.rstrip("\n") if out else None
+
     def key(self, *keys):
         self.xdotool("key", "--clearmodifiers", *keys)
 

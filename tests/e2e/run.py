@@ -465,7 +465,7 @@ class Scenario:
         self.drop([share.path("hang.bin")])
         waits.until("the read of hang.bin to wait", share.holding, 30, interval=0.05)
         self.s.window.wait_panel("the run shown", lambda t: t.startswith("   File 1 of 1"), 20)
-        self.s.window.click(self.s.window.text_area())
+        self.s.window.click_into_text_area()
         pressed = time.monotonic()
         self.s.desktop.key("alt+F4")
         self.s.desktop.wait_no_window(sumvane_app.TITLE, 20)

@@ -184,9 +184,17 @@ class SumvaneWindow:
             raise AssertionError("no accessible name (status %d)" % result.returncode)
         return result.stdout.decode("utf-8")
 
+    def click_into_text_area(self):
+        """Clicks the text area and waits until the window has the keyboard: on a busy machine
+        the click may reach it after a key sent at once would, which would go to the window that
+        still had the keyboard (the drag source's, which Alt+F4 would close instead)."""
+        self.click(self.text_area())
+        waits.until("Sumvane's window to have the keyboard",
+                    lambda: self.desktop.active_title() == TITLE, 10, interval=0.05)
+
     def close_by_keys(self):
         """Alt+F4 in the text area, then waits for the program's end; its exit status."""
-        self.click(self.text_area())
+        self.click_into_text_area()
         self.desktop.key("alt+F4")
         self.desktop.wait_no_window(TITLE, 20)
         waits.until("Sumvane.exe to end", lambda: self.process.poll() is not None, 20)

@@ -97,12 +97,22 @@ void ExpectToHoldTheClipboard() {
          "name with Clipboard, in a program marked WITH_CLIPBOARD_CASES in tests/CMakeLists.txt";
 }
 
+// Wine's clipboard manager opens the clipboard for a moment after each change, to hand it to
+// the X display: a test's own look waits for it, as a user's paste would.
+bool OpenClipboardWhenFree() {
+  for (int tries = 0; tries < 200; ++tries) {
+    if (OpenClipboard(nullptr)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::u16string ClipboardUnicodeText() {
   ExpectToHoldTheClipboard();
   std::u16string text;
-  if (!OpenClipboard(nullptr)) return u"<clipboard not open>";
+  if (!OpenClipboardWhenFree()) return u"<clipboard not open>";
   if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     const std::size_t units = GlobalSize(data) / sizeof(char16_t);
     const auto* chars = static_cast<const char16_t*>(GlobalLock(data));
@@ -120,7 +130,7 @@ std::u16string ClipboardUnicodeText() {
 
 void PutOnClipboard(std::u16string_view text) {
   ExpectToHoldTheClipboard();
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(OpenClipboardWhenFree());
   EmptyClipboard();
   const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
   auto* chars = static_cast<char16_t*>(GlobalLock(memory));
