@@ -10,11 +10,11 @@
 #include "core/file_list.h"
 #include "core/report_engine.h"
 #include "platform/path.h"
-#include "platform/processor_count.h"
 #include "platform/win32/wide_text.h"
 #include "sumvane_version.h"
 #include "ui/container_lines.h"
 #include "ui/panel_text.h"
+#include "ui/window_reading.h"
 #include "ui/window_run.h"
 #include "widgets/clipboard.h"
 #include "widgets/drop_handle.h"
@@ -246,14 +246,7 @@ void TSumvanefrm::ProcessFileList(FileSystem& files, RunPace::Clock::time_point 
     ContainerLines lines(m_Container, parts_.clock);
     WindowRun watched(parts_, &lines, FileList->size(), WindowRun::Stage::Files, started);
     const CurrentRun current(run_, watched);
-    ReportOptions reading;
-    // The window's thread records, draws and answers; readers of the run's own read, several
-    // files at once where the disk is known not to seek. Where it cannot be told, as under Wine
-    // or on a share, one: extra readers are not known to pay there.
-    reading.callingThreadReads = false;
-    reading.workers = UsableProcessorCount();
-    reading.workersOnAnUnknownDisk = 1;
-    reading.checksum = &checksum;
+    const ReportOptions reading = WindowReading(checksum);
     run = sumvane::ProcessFileList(*FileList, files, lines, &watched, reading);
     watched.ShowHeldLines();
     shown = watched.Shown();

@@ -26,11 +26,11 @@
 #include "core/file_list.h"
 #include "core/report_engine.h"
 #include "platform/native_file_system.h"
-#include "platform/processor_count.h"
 #include "ui/container_lines.h"
 #include "ui/sumvane.h"
 #include "ui/tick_clock.h"
 #include "ui/unreadable_files_notifier.h"
+#include "ui/window_reading.h"
 #include "ui/window_run.h"
 #include "widgets/application.h"
 #include "widgets/taskbar_progress.h"
@@ -89,11 +89,11 @@ void RunAsNow(sumvane::TSumvanefrm& window, const sumvane::PathList& list, FileS
                                                sumvane::RunListener* reads) {
     return sumvane::ReadFileCrc32(fs, path, crc, reads);
   };
-  sumvane::ReportOptions reading;  // as the window reads: on readers of the run's own
-  reading.callingThreadReads = false;
-  reading.checksum = &checksum;
-  reading.workers = readers != 0 ? readers : sumvane::UsableProcessorCount();
-  reading.workersOnAnUnknownDisk = readers != 0 ? readers : 1;
+  sumvane::ReportOptions reading = sumvane::WindowReading(checksum);
+  if (readers != 0) {
+    reading.workers = readers;
+    reading.workersOnAnUnknownDisk = readers;
+  }
   sumvane::ProcessFileList(list, fs, lines, &watched, reading);
 }
 
